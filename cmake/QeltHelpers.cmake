@@ -1,0 +1,42 @@
+# qelt_add_library(<target> SHARED|STATIC [LINK <libs>...] [PRIVATE_LINK <libs>...])
+# Builds every .c/.cpp/.h file of the calling folder into one library whose
+# folder is its public include directory.
+function(qelt_add_library target type)
+  cmake_parse_arguments(ARG "" "" "LINK;PRIVATE_LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} ${type} ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# qelt_add_gtest(<target> [APP NONE|CORE|GUI] [LINK <libs>...] [SOURCES <files>...])
+# One GoogleTest program from every .cpp of the calling folder (or SOURCES).
+# Each test runs in its own process with its own temporary directory.
+#   NONE: no application object (the test creates what it needs)
+#   CORE: a QCoreApplication exists during the tests (the default)
+#   GUI:  a QApplication on the offscreen platform
+function(qelt_add_gtest target)
+  cmake_parse_arguments(ARG "" "APP" "LINK;SOURCES" ${ARGN})
+  if(NOT ARG_APP)
+    set(ARG_APP CORE)
+  endif()
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  string(TOLOWER ${ARG_APP} app)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE qelttestsupport qelttestmain_${app} ${ARG_LINK}
+    GTest::gtest GTest::gmock)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

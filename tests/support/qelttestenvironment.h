@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Gives each test a directory of its own and points every place the system
+// writes to (registry store, home, XDG directories, temporary directories)
+// into it, so that tests can run in parallel and in any order.
+class IsolatedTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test's own directory, removed after the test.
+    QString tempPath() const { return fRoot; }
+    // A path below the test's directory.
+    QString path(const QString& relative) const;
+    // Writes a file below the test's directory, creating its folders; answers its path.
+    QString writeFile(const QString& relative, const QByteArray& content) const;
+
+private:
+    QString fRoot;
+};
+
+namespace qelttest {
+
+// Points the environment of this process into root (created when missing):
+// QELT_REGISTRY, HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR,
+// TMPDIR, TEMP and TMP. Every other QELT_* variable is removed.
+void isolateEnvironment(const QString& root);
+
+// True inside a child started by runCurrentTestInChild.
+bool isChildRun();
+
+// Runs the current test again in a fresh process of this program with the
+// given extra environment ("NAME=value"; "NAME=" with nothing after the "="
+// removes NAME) and answers its exit code; the child's output is passed on.
+// Used for what must happen before the application object exists or for
+// process-wide state (the locale cache, the system locale).
+int runCurrentTestInChild(const QStringList& environment = {});
+
+// The folder of the test sources, for committed test data.
+QString sourceDir();
+
+} // namespace qelttest

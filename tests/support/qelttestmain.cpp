@@ -1,0 +1,62 @@
+// The main of every test program: isolates the process environment before
+// anything of the toolkit starts, creates the application object the test
+// program asked for, and runs the tests.
+#include "qelttestenvironment.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A fixed system locale, so that tests do not depend on the machine's.
+void fixLocale()
+{
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::unsetenv("LANGUAGE");
+    ::setenv("LANG", "en_US.UTF-8", 1);
+}
+
+QString makeProcessRoot()
+{
+    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/qelt-test-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    return QFile::decodeName(pattern);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QString root;
+    if (!qelttest::isChildRun()) {
+        fixLocale();
+        root = makeProcessRoot();
+        if (root.isEmpty())
+            return 2;
+        qelttest::isolateEnvironment(root + "/process");
+        ::setenv("QELT_TEST_ROOT", QFile::encodeName(root).constData(), 1);
+    }
+
+    std::unique_ptr<QCoreApplication> application;
+#if defined(QELT_TEST_APP_GUI)
+    application = std::make_unique<QApplication>(argc, argv);
+#elif defined(QELT_TEST_APP_CORE)
+    application = std::make_unique<QCoreApplication>(argc, argv);
+#endif
+
+    const int result = RUN_ALL_TESTS();
+    application.reset();
+    if (!root.isEmpty())
+        QDir(root).removeRecursively();
+    return result;
+}
