@@ -47,7 +47,6 @@ TEST_F(PlatformFilesTest, SplitCommandLineKeepsQuotedBlanksAndDropsEmptyWords)
 
 TEST_F(PlatformFilesTest, UniqueFileNameTriesTheNameThenThePattern)
 {
-    const QString dir = tempPath();
     struct {
         QStringList taken;
         QString name;
@@ -76,7 +75,6 @@ TEST_F(PlatformFilesTest, UniqueFileNameTriesTheNameThenThePattern)
         EXPECT_EQ(c.result, name);
         EXPECT_EQ(c.nextN, n) << c.result.toStdString();
     }
-    (void)dir;
 }
 
 TEST_F(PlatformFilesTest, UniqueFileNameFailsWhenEverythingIsTakenOrTheDirectoryIsMissing)
