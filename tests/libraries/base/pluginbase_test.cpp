@@ -2,6 +2,7 @@
 #include "qeltpluginbase.h"
 #include "qeltsettings.h"
 #include "qelttestenvironment.h"
+#include "textcompare.h"
 #include "qeltxmlelement.h"
 #include "registryvalue.h"
 
@@ -125,17 +126,17 @@ TEST_F(PluginBaseTest, TypedValuesReadBackInThisRunAndFromTheSettingLater)
         {
             TPrefixedObject object("/qvkfw/Setup");
             c.set(object, false);
-            EXPECT_EQ(c.inThisRun, c.read(object));
-            EXPECT_EQ(c.text, qeltLookupString(key));
+            EXPECT_EQ(str(c.inThisRun), str(c.read(object)));
+            EXPECT_EQ(str(c.text), str(qeltLookupString(key)));
             EXPECT_TRUE(qeltReadSetting(key).isNull());
         }
         {
             TPrefixedObject object("/qvkfw/Setup");
             c.set(object, true);
-            EXPECT_EQ(c.text, qeltReadSetting(key));
+            EXPECT_EQ(str(c.text), str(qeltReadSetting(key)));
         }
         TPrefixedObject later("/qvkfw/Setup");
-        EXPECT_EQ(c.fromSetting, c.read(later));
+        EXPECT_EQ(str(c.fromSetting), str(c.read(later)));
     }
 }
 

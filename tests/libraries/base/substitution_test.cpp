@@ -1,3 +1,4 @@
+#include "logmessages.h"
 #include "qeltglobals.h"
 #include "qeltlocale.h"
 #include "qeltlog.h"
@@ -5,20 +6,13 @@
 #include "qeltsettings.h"
 #include "qeltsubstitution.h"
 #include "qelttestenvironment.h"
+#include "textcompare.h"
 #include "qeltxmlnode.h"
 
 #include <QBuffer>
-#include <QFile>
 
-#include <string>
 
 namespace {
-
-// Texts compared as standard strings, so that a failure shows them readably.
-std::string str(const QString& text)
-{
-    return text.toStdString();
-}
 
 // Values for the placeholders: global symbols and settings, and a page whose
 // parent is a plug-in object, beside an orphan whose parent is no plug-in object.
@@ -127,9 +121,9 @@ TEST_F(SubstitutionTest, ValuesThatMultiplyEachOtherAreCappedAndLogged)
     EXPECT_TRUE(result.endsWith("} end")) << "the rest stays as written";
     EXPECT_TRUE(result.contains("{level-"));
     EXPECT_LT(result.size(), 100000);
-    QFile log(logFile);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(" : ERROR placeholder expansion stopped after 1000 replacements"));
+    const QStringList messages = logMessages(logFile);
+    ASSERT_EQ(1, messages.size());
+    EXPECT_TRUE(messages[0].startsWith("ERROR placeholder expansion stopped after 1000 replacements"));
 }
 
 TEST_F(SubstitutionTest, AHugeValueIsNotInsertedWithoutBound)
@@ -268,12 +262,7 @@ TEST_F(XmlSubstitutionTest, EachLookupLevelIsLogged)
     EXPECT_TRUE(qeltLookupXml("title", fPageNode, false).isNull());
     qeltLog().close();
 
-    QFile log(logFile);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QStringList messages;
-    for (const QByteArray& line : log.readAll().split('\n'))
-        if (!line.isEmpty())
-            messages << QString::fromUtf8(line).section(" : ", 1);
+    const QStringList messages = logMessages(logFile);
     const QStringList expected = {
         "looking for substitution: title (in locale en_US)",
         "looking for substitution: title (in locale en_US)",
@@ -281,7 +270,7 @@ TEST_F(XmlSubstitutionTest, EachLookupLevelIsLogged)
         "looking for substitution: title (in locale en_US)",
         " --- Found: ",
     };
-    EXPECT_EQ(expected, messages);
+    EXPECT_EQ(str(expected), str(messages));
 }
 
 } // namespace
