@@ -1,0 +1,33 @@
+#include "desktop.h"
+#include "lasterror.h"
+#include "qelttestenvironment.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+// The toolkit's font set-up keeps allocations for the whole process. The
+// suppression file of the test harness does not reach the sanitizer when the
+// tests run under ctest, so the same suppression is built in here.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+namespace {
+
+class DesktopTest : public IsolatedTest {};
+
+TEST_F(DesktopTest, TheDesktopRectangleIsThePrimaryScreen)
+{
+    ASSERT_NE(nullptr, QGuiApplication::primaryScreen());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &rect));
+    EXPECT_EQ(screen, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+
+    EXPECT_FALSE(GetWindowRect(reinterpret_cast<HWND>(0x4242), &rect));
+    EXPECT_EQ(DWORD(ERROR_INVALID_WINDOW_HANDLE), GetLastError());
+    EXPECT_FALSE(GetWindowRect(GetDesktopWindow(), nullptr));
+}
+
+} // namespace
