@@ -2,6 +2,7 @@
 #include "qeltinstalllanguage.h"
 #include "qeltinstallmain.h"
 #include "qeltlocale.h"
+#include "qeltsettings.h"
 #include "qelttestenvironment.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ struct SLanguageCase {
     const char* table; // nullptr: no catalogues
     const char* locale;
     const char* lang; // LANG afterwards, in this process and its children
+    const char* setting = nullptr; // the LANG setting, when there is one
 };
 
 void PrintTo(const SLanguageCase& c, std::ostream* out)
@@ -45,6 +47,7 @@ std::vector<SLanguageCase> languageCases()
         {"TagInTheFolderIsNotRead", "it_IT.UTF-8", "/opt/Setup_German/setup", {}, "it_IT", "it_IT", "it_IT.UTF-8"},
         {"GermanIsTestedBeforeFrench", "en_US.UTF-8", "Setup_French_German.exe", {}, "de_DE", "de_DE", "de_DE"},
         {"EnglishNameOnGermanSystem", "de_DE.UTF-8", "/opt/disc/Setup_English.exe", {}, nullptr, "en_US", "en_US"},
+        {"SettingOverTheEnvironment", "en_US.UTF-8", "/opt/disc/setup", {}, "it_IT", "it_IT", "en_US.UTF-8", "it_CH"},
         {"CommandLineLangIsIgnored", "en_US.UTF-8", "/opt/disc/setup", {"-p", "LANG=fr_FR", "-pLANG=de_DE"}, nullptr, "en_US", "en_US.UTF-8"},
     };
 }
@@ -100,6 +103,8 @@ protected:
     void runInChild(const char* step)
     {
         const SLanguageCase& c = GetParam();
+        if (c.setting)
+            qeltWriteSetting("LANG", c.setting, true);
         EXPECT_EQ(0, qelttest::runCurrentTestInChild({QString("LANG=%1").arg(c.systemLang),
                                                       QString("QELT_TEST_STEP=%1").arg(step)}));
     }
