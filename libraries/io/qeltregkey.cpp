@@ -337,7 +337,7 @@ LONG TRegKey::deleteTree()
         }
         if (found != ERROR_SUCCESS)
             break;
-        TRegKey sub(nullptr, QString(), fAccess);
+        TRegKey sub(nullptr, QString(), KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES));
         if (name.isEmpty() || openSubKey(name, sub) != ERROR_SUCCESS || sub.deleteTree() != ERROR_SUCCESS)
             ++index;
     }
