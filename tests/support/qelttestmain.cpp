@@ -54,6 +54,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Programs started by the tests inherit the same leak suppressions.
+    ::setenv("LSAN_OPTIONS", "suppressions=" QELT_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
 
     QString root;
     if (!qelttest::isChildRun()) {
