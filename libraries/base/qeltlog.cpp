@@ -1,5 +1,7 @@
 #include "qeltlog.h"
 
+#include "qeltxmlerrorreporter.h"
+
 #include <QDateTime>
 #include <QDebug>
 
@@ -35,6 +37,12 @@ bool isSymbolicLinkOrSpecial(const QString& path)
 }
 
 TQeltLog qeltGlobalLog;
+
+// The XML tree lies below this library, so its errors reach the log only
+// through the hook it offers; installed when the library is loaded.
+struct SXmlErrorRoute {
+    SXmlErrorRoute() { qeltSetXmlErrorReporter(&qeltError); }
+} xmlErrorRoute;
 
 } // namespace
 

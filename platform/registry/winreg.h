@@ -13,7 +13,9 @@ typedef DWORD REGSAM;
 #define HKEY_CURRENT_USER ((HKEY)(uintptr_t)0x80000001u)
 #define HKEY_LOCAL_MACHINE ((HKEY)(uintptr_t)0x80000002u)
 #define HKEY_USERS ((HKEY)(uintptr_t)0x80000003u)
+#define HKEY_PERFORMANCE_DATA ((HKEY)(uintptr_t)0x80000004u)
 #define HKEY_CURRENT_CONFIG ((HKEY)(uintptr_t)0x80000005u)
+#define HKEY_DYN_DATA ((HKEY)(uintptr_t)0x80000006u)
 
 #define KEY_QUERY_VALUE 0x0001u
 #define KEY_SET_VALUE 0x0002u
@@ -23,6 +25,7 @@ typedef DWORD REGSAM;
 #define KEY_CREATE_LINK 0x0020u
 #define KEY_WOW64_64KEY 0x0100u
 #define KEY_WOW64_32KEY 0x0200u
+#define KEY_WOW64_RES 0x0300u
 #define DELETE 0x00010000u
 #define READ_CONTROL 0x00020000u
 #define KEY_READ 0x00020019u
@@ -39,8 +42,17 @@ typedef DWORD REGSAM;
 #define REG_QWORD 11u
 
 #define REG_OPTION_NON_VOLATILE 0u
+#define REG_OPTION_OPEN_LINK 8u
 #define REG_CREATED_NEW_KEY 1u
 #define REG_OPENED_EXISTING_KEY 2u
+
+// Registry answers beside the common codes of wintypes.h.
+#ifndef ERROR_BAD_PATHNAME
+#define ERROR_BAD_PATHNAME 161L
+#endif
+#ifndef ERROR_REGISTRY_IO_FAILED
+#define ERROR_REGISTRY_IO_FAILED 1016L
+#endif
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKEY result);
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
@@ -60,3 +72,5 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameLen
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
                    LPWSTR keyClass, LPDWORD classLength, void* lastWriteTime);
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
+// Deletes in the registry view that KEY_WOW64_64KEY or KEY_WOW64_32KEY in desired names.
+LONG RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM desired, DWORD reserved);

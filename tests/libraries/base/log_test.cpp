@@ -1,5 +1,6 @@
 #include "qeltlog.h"
 #include "qelttestenvironment.h"
+#include "qeltxmlerrorreporter.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -151,6 +152,19 @@ TEST_F(LogTest, GlobalFunctionsWriteToTheProgramLog)
     ASSERT_EQ(2, lines.size());
     EXPECT_EQ("from anywhere", messageOf(lines[0]));
     EXPECT_EQ("ERROR went wrong", messageOf(lines[1]));
+}
+
+TEST_F(LogTest, XmlErrorsBecomeErrorLinesOfTheProgramLog)
+{
+    DebugOutput output;
+    const QString file = path("xml.log");
+    qeltLog().open(file);
+    qeltReportXmlError("XML parse error: %1 stays literal");
+    qeltLog().close();
+    const QStringList lines = fileLines(file);
+    ASSERT_EQ(1, lines.size());
+    EXPECT_EQ("ERROR XML parse error: %1 stays literal", messageOf(lines[0]));
+    EXPECT_TRUE(output.lines.contains("ERROR: XML parse error: %1 stays literal"));
 }
 
 } // namespace
