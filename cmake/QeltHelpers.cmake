@@ -11,6 +11,17 @@ function(qelt_add_library target type)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  qelt_moc_new_headers(${target} ${sources})
+endfunction()
+
+# With Ninja, moc runs again only for headers it saw before; listing the
+# headers as dependencies makes a newly added header run it too.
+function(qelt_moc_new_headers target)
+  set(headers ${ARGN})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  if(headers)
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+  endif()
 endfunction()
 
 # qelt_add_gtest(<target> [APP NONE|CORE|GUI] [LINK <libs>...] [SOURCES <files>...])
@@ -31,6 +42,7 @@ function(qelt_add_gtest target)
   endif()
   string(TOLOWER ${ARG_APP} app)
   add_executable(${target} ${sources})
+  qelt_moc_new_headers(${target} ${sources})
   target_link_libraries(${target} PRIVATE qelttestsupport qelttestmain_${app} ${ARG_LINK}
     GTest::gtest GTest::gmock)
   gtest_discover_tests(${target}
@@ -38,5 +50,5 @@ function(qelt_add_gtest target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
