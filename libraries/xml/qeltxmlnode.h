@@ -58,6 +58,8 @@ public:
     // Moves this node to the end of parent's children; none or the null node detaches it.
     void setParent(TQeltXmlNode* parent);
     int childCount() const { return int(fChildren.size()); }
+    // The child at position in document order, or a null pointer outside the children.
+    TQeltXmlNode* childAt(int position) const { return fChildren.value(position, nullptr); }
     bool isNull() const { return this == &fNullNode; }
     bool isValid() const { return !isNull(); }
 
@@ -99,8 +101,6 @@ protected:
     virtual void removeChildAt(int position);
     // Empties the children, clearing their parents, and answers them.
     virtual QList<TQeltXmlNode*> detachChildren();
-    // The child at position, or a null pointer outside the children.
-    TQeltXmlNode* childAt(int position) const { return fChildren.value(position, nullptr); }
 
     static QString escapedText(const QString& text);
     static QString escapedAttribute(const QString& value);
