@@ -86,10 +86,14 @@ QString qeltLocateAppDirectory(const QString& moduleFile, const QString& firstAr
 
 QString qeltAppPath()
 {
+    // File names reach the file system through QFile::encodeName (the same
+    // 8-bit form qeltEncodeFileName gives), so no encoder is installed first.
+    static bool located = false;
     static QString cache;
-    if (cache.isEmpty()) {
+    if (!located) {
         cache = qeltLocateAppDirectory(moduleFileName(), qeltArgument(0));
         qeltSetAppDirectory(cache);
+        located = true;
     }
     return cache;
 }
