@@ -44,7 +44,7 @@ public slots:
     int search() override;
 
 protected:
-    // Hands the spec's non-empty kind and extra text to an executable.
+    // Hands the searched executable's non-empty kind and extra text on.
     void found(TQeltFile* file) override;
 
 private:

@@ -230,7 +230,7 @@ TEST_F(LocatorTest, APrependingListHoldsTheLastHitFirst)
     EXPECT_EQ((QStringList{second, first}), pathsOf(list));
 }
 
-TEST_F(LocatorTest, ASearchPathHitGetsItsPictureButNoKindFromAnEmptySpec)
+TEST_F(LocatorTest, ASearchPathHitGetsItsPictureButNoKindWhenNoneIsAsked)
 {
     makeFile("bin/tool", 0755);
     TQeltExecutableList list;
