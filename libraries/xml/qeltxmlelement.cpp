@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kDataName = QStringLiteral("__data__");
+constexpr QLatin1String kDataName("__data__");
 
 } // namespace
 
@@ -45,7 +45,7 @@ int TQeltXmlElement::appendChild(TQeltXmlNode* node)
 
 QString TQeltXmlElement::text() const
 {
-    const auto entry = fNameIndex.constFind(kDataName);
+    const auto entry = fNameIndex.constFind(QString(kDataName));
     if (entry == fNameIndex.cend())
         return QString();
     QString result;

@@ -15,7 +15,7 @@ namespace {
 // Configuration files name the Windows variant of a component or menu item
 // by the word of the platform the system was made for; it stays that word
 // wherever the programs run.
-const QString kPlatformWord = QStringLiteral("win32");
+constexpr QLatin1String kPlatformWord("win32");
 
 } // namespace
 

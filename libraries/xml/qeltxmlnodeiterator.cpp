@@ -13,10 +13,18 @@ struct TQeltXmlNodeIterator::Private {
     bool hasEntry = false; // false: the entry is the index's end
     QString entry;
     TQeltXmlNode* node = nullptr;
+    const TQeltXmlElement* walkedElement = nullptr; // node, when it is an element
+    bool walksData = false;
     int index = -1;
 
-    const TQeltXmlElement* element() const { return dynamic_cast<const TQeltXmlElement*>(node); }
-    bool isData() const { return dynamic_cast<const TQeltXmlData*>(node) != nullptr; }
+    void walk(TQeltXmlNode* walked)
+    {
+        node = walked;
+        walkedElement = dynamic_cast<const TQeltXmlElement*>(walked);
+        walksData = dynamic_cast<const TQeltXmlData*>(walked) != nullptr;
+    }
+    const TQeltXmlElement* element() const { return walkedElement; }
+    bool isData() const { return walksData; }
 
     // The positions of the current entry, or none.
     const QList<int>* positions() const
@@ -64,8 +72,10 @@ TQeltXmlNodeIterator::TQeltXmlNodeIterator(TQeltXmlNode* node, const QString& na
     d->name = name;
     d->filter = filter;
     d->allNames = name.isNull();
-    d->node = node;
-    moveTo(start);
+    d->walk(node);
+    // end() is built once per loop test: an iterator born at its end has nothing to look up.
+    if (start >= 0)
+        moveTo(start);
 }
 
 TQeltXmlNodeIterator::TQeltXmlNodeIterator(const TQeltXmlNodeIterator& other)
@@ -162,7 +172,7 @@ TQeltXmlNode* TQeltXmlNodeIterator::node() const
 
 void TQeltXmlNodeIterator::setNode(TQeltXmlNode* node)
 {
-    d->node = node;
+    d->walk(node);
     rewind(true);
 }
 

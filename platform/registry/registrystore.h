@@ -64,8 +64,11 @@ public:
     // Grows whenever a different store file is opened; handles remember it.
     uint64_t generation() const { return fGeneration; }
 
+    // Whether the key is still there (a handle of a deleted key answers 1018).
     bool exists(KeyId key);
+    // The subkey of parent called name, compared without case.
     std::optional<KeyId> child(KeyId parent, const QString& name);
+    // Adds a subkey that is not there yet and answers its id; ids are never reused.
     KeyId addChild(KeyId parent, const QString& name);
     bool hasChildren(KeyId key);
     // Removes a key that has no subkeys, with its values.
@@ -73,9 +76,11 @@ public:
     // The index-th subkey in case-insensitive order, with its name.
     std::optional<std::pair<KeyId, QString>> childAt(KeyId key, DWORD index);
 
+    // The value called name, compared without case; the empty name is the default value.
     std::optional<Value> value(KeyId key, const QString& name);
     // Sets a value; an existing one keeps its name's case and its place.
     void setValue(KeyId key, const QString& name, DWORD type, const QByteArray& data);
+    // False when there was no such value.
     bool removeValue(KeyId key, const QString& name);
     // The index-th value in the order the values were first written.
     std::optional<Value> valueAt(KeyId key, DWORD index);

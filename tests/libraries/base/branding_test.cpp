@@ -5,7 +5,7 @@
 #include "qeltplatform.h"
 #include "qeltsettings.h"
 #include "qelttestenvironment.h"
-#include "registryvalue.h"
+#include "registrytext.h"
 #include "textcompare.h"
 
 #include <QDir>
@@ -127,7 +127,7 @@ TEST_F(BrandingTest, TheTagIsRememberedBelowTheGlobalSettings)
     ASSERT_EQ("vexo", str(qeltBrandingTag()));
     const QString valueName = QString(directory).replace('/', "!{BS}");
     EXPECT_EQ("vexo",
-              str(registryValue(HKEY_CURRENT_USER, "Software\\Korvale\\zkfw\\global\\BrandingSuffix", valueName).text));
+              str(registryText(HKEY_CURRENT_USER, "Software\\Korvale\\zkfw\\global\\BrandingSuffix", valueName)));
 }
 
 // The tag is kept for the process, so each source of a given brand has a test of its own.

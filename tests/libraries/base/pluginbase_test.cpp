@@ -4,7 +4,7 @@
 #include "qelttestenvironment.h"
 #include "textcompare.h"
 #include "qeltxmlelement.h"
-#include "registryvalue.h"
+#include "registrytext.h"
 
 #include <QObject>
 
@@ -61,7 +61,7 @@ TEST_F(PluginBaseTest, PersistedStringsLandUnderTheParameterName)
                                                          : new TQeltPluginBase(nullptr, "Setup"));
         EXPECT_EQ(c.settingsKey, object->settingsKey("x"));
         object->setString("x", "kept", true);
-        EXPECT_EQ("kept", registryValue(HKEY_CURRENT_USER, c.subkey, "x").text);
+        EXPECT_EQ("kept", registryText(HKEY_CURRENT_USER, c.subkey, "x"));
         EXPECT_EQ("kept", object->lookupString("x"));
         EXPECT_EQ("kept", qeltReadSetting(c.settingsKey));
         EXPECT_FALSE(qeltGlobalSymbols().contains(c.settingsKey)) << "a string is the object's own";
@@ -75,7 +75,7 @@ TEST_F(PluginBaseTest, AStringNotPersistedLastsForTheObjectOnly)
         first.setString("x", "this run", false);
         EXPECT_EQ("this run", first.lookupString("x"));
     }
-    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, korvale));
+    EXPECT_FALSE(registryKeyPresent(HKEY_CURRENT_USER, korvale));
     TPrefixedObject later("/qvkfw/Setup");
     EXPECT_TRUE(later.lookupString("x").isNull());
 }
@@ -186,7 +186,7 @@ TEST_F(PluginBaseTest, PointerKindsAreOwnValuesOnly)
     EXPECT_EQ(nullptr, object.lookupObject("p"));
     EXPECT_EQ(nullptr, object.lookupPointer("o"));
     EXPECT_EQ(nullptr, object.lookupTable("o"));
-    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, korvale));
+    EXPECT_FALSE(registryKeyPresent(HKEY_CURRENT_USER, korvale));
 }
 
 TEST_F(PluginBaseTest, TheMessageFactoryCarriesTheObjectAndLooksUpRecursively)

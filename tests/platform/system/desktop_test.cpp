@@ -5,14 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-// The toolkit's font set-up keeps allocations for the whole process. The
-// suppression file of the test harness does not reach the sanitizer when the
-// tests run under ctest, so the same suppression is built in here.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 namespace {
 
 class DesktopTest : public IsolatedTest {};
