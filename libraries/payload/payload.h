@@ -33,11 +33,13 @@ extern "C" {
 typedef int (*payload_callback)(void* user, int level, const char* format, va_list arguments);
 
 /* A group as the context holds it: its record, and the directory that an
-   unpack created for it with the number of levels it had to create. */
+   unpack created for it, with the number of levels it had to create and
+   when (a sequence number: later creations lie below earlier ones). */
 typedef struct payload_group_entry {
     payload_group_record record;
     ustr_t* created_path;
     int created_levels;
+    unsigned created_sequence;
     /* The writer's chain state: the group's latest member and its index. */
     payload_file_record* last_member;
     int last_index;

@@ -130,9 +130,11 @@ static int ensure_directory(payload_group_entry* group, ustr_t* path)
     int created = 0;
     if (path_mkdir_counted(path, mode, &created) != 0)
         return payload_log(PAYLOAD_LOG_ERROR, "Could not create directory: %s", path->buffer);
+    static unsigned sequence;
     forget_directory(group);
     group->created_path = ustr_dup(path);
     group->created_levels = created;
+    group->created_sequence = ++sequence;
     group->record.flags |= PAYLOAD_FLAG_CREATED;
     return PAYLOAD_OK;
 }
@@ -175,8 +177,13 @@ int payload_destination_path(payload_context* context, const payload_file_record
     ustr_t* group_name = field_text(record->group, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
     payload_group_entry* group = payload_find_group(context, group_name);
     ustr_free(group_name);
-    /* A member without its group lands in the destination itself. */
+    /* A member without its group (or whose group's parent is missing)
+       lands in the destination itself. */
+    const int length = ustr_length(path);
     int result = group ? make_group_dirs(context, group, path, create) : PAYLOAD_OK;
+    if (result == PAYLOAD_OK && create && ustr_length(path) == length && !path_exists(path)
+        && path_mkdir(path, DIRECTORY_MODE_MASK) != 0)
+        result = payload_log(PAYLOAD_LOG_ERROR, "Could not create directory: %s", path->buffer);
 
     ustr_t* name = field_text(record->source, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
     path_to_backslashes(name);
@@ -326,23 +333,15 @@ static void clean_group_directory(payload_context* context, payload_group_entry*
     forget_directory(group);
 }
 
-static int depth_of(const payload_group_entry* group)
+static int created_later_first(const void* a, const void* b)
 {
-    int depth = 0;
-    const int length = ustr_length(group->created_path);
-    for (int i = 0; i < length; ++i)
-        depth += group->created_path->buffer[i] == '\\';
-    return depth;
+    const unsigned sa = (*(payload_group_entry* const*)a)->created_sequence;
+    const unsigned sb = (*(payload_group_entry* const*)b)->created_sequence;
+    return (sb > sa) - (sb < sa);
 }
 
-static int deeper_first(const void* a, const void* b)
-{
-    const int da = depth_of(*(payload_group_entry* const*)a);
-    const int db = depth_of(*(payload_group_entry* const*)b);
-    return (db > da) - (db < da);
-}
-
-/* Every group's directory, children before their parents. */
+/* Every group's directory, newest first: a directory is always created
+   after the one that holds it, so children go before their parents. */
 static void clean_all_group_directories(payload_context* context, const ustr_t* destination)
 {
     const int count = map_count(context->groups);
@@ -355,7 +354,7 @@ static void clean_all_group_directories(payload_context* context, const ustr_t* 
         if (group->created_path)
             marked[n++] = group;
     }
-    qsort(marked, (size_t)n, sizeof *marked, deeper_first);
+    qsort(marked, (size_t)n, sizeof *marked, created_later_first);
     for (int i = 0; i < n; ++i)
         clean_group_directory(context, marked[i], destination);
     mem_free(marked);
