@@ -2,6 +2,7 @@
 
 #include "qeltcatalogue.h"
 #include "qeltinstalllanguage.h"
+#include "qeltinstallpictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,8 +21,9 @@ QString startedName(int argc, char** argv)
 
 int qeltInstallMain(int argc, char** argv)
 {
-    // The compiled-in picture collections and the component handler kinds
-    // are registered here, before the application object exists.
+    qeltRegisterInstallPictures();
+    // The component handler kinds are registered here, before the
+    // application object exists.
 
     QApplication application(argc, argv);
 

@@ -1,0 +1,297 @@
+/* Host file access for the payload library on Linux: UTF-16 paths with
+ * backslashes become UTF-8 paths with slashes, and the Windows run-time's
+ * wide-character functions become their POSIX counterparts. */
+#define _GNU_SOURCE
+#include "hostfs.h"
+
+#include "memmanage.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#define COPY_CHUNK 65536
+
+/* UTF-8 form of a UTF-16 path, "\" turned into "/"; none (errno EILSEQ)
+   for an unpaired surrogate. Freed with mem_free. */
+static char* host_path(const char16_t* path)
+{
+    if (!path) {
+        errno = EINVAL;
+        return NULL;
+    }
+    size_t units = 0;
+    while (path[units])
+        ++units;
+    if (units > 0x3FFFFFF) {
+        errno = ENAMETOOLONG;
+        return NULL;
+    }
+    unsigned char* out = mem_allocate((int)(units * 3 + 1));
+    if (!out) {
+        errno = ENOMEM;
+        return NULL;
+    }
+    size_t at = 0;
+    for (size_t i = 0; i < units; ++i) {
+        uint32_t c = path[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00u);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            mem_free(out);
+            errno = EILSEQ;
+            return NULL;
+        }
+        if (c == '\\')
+            c = '/';
+        if (c < 0x80) {
+            out[at++] = (unsigned char)c;
+        } else if (c < 0x800) {
+            out[at++] = (unsigned char)(0xC0 | (c >> 6));
+            out[at++] = (unsigned char)(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out[at++] = (unsigned char)(0xE0 | (c >> 12));
+            out[at++] = (unsigned char)(0x80 | ((c >> 6) & 0x3F));
+            out[at++] = (unsigned char)(0x80 | (c & 0x3F));
+        } else {
+            out[at++] = (unsigned char)(0xF0 | (c >> 18));
+            out[at++] = (unsigned char)(0x80 | ((c >> 12) & 0x3F));
+            out[at++] = (unsigned char)(0x80 | ((c >> 6) & 0x3F));
+            out[at++] = (unsigned char)(0x80 | (c & 0x3F));
+        }
+    }
+    out[at] = 0;
+    return (char*)out;
+}
+
+FILE* hostfs_wfopen(const char16_t* path, const char* mode)
+{
+    char* p = host_path(path);
+    if (!p)
+        return NULL;
+    FILE* stream = fopen(p, mode);
+    mem_free(p);
+    return stream;
+}
+
+int hostfs_wstat(const char16_t* path, hostfs_status* status)
+{
+    char* p = host_path(path);
+    if (!p)
+        return -1;
+    struct stat st;
+    const int result = stat(p, &st);
+    mem_free(p);
+    if (result == 0 && status) {
+        status->mode = (uint32_t)st.st_mode;
+        status->size = (int64_t)st.st_size;
+        status->modified = (int64_t)st.st_mtime;
+    }
+    return result;
+}
+
+int hostfs_wmkdir(const char16_t* path, uint32_t mode)
+{
+    char* p = host_path(path);
+    if (!p)
+        return -1;
+    const int result = mkdir(p, (mode_t)mode);
+    mem_free(p);
+    return result;
+}
+
+int hostfs_wrmdir(const char16_t* path)
+{
+    char* p = host_path(path);
+    if (!p)
+        return -1;
+    const int result = rmdir(p);
+    mem_free(p);
+    return result;
+}
+
+int hostfs_wunlink(const char16_t* path)
+{
+    char* p = host_path(path);
+    if (!p)
+        return -1;
+    const int result = unlink(p);
+    mem_free(p);
+    return result;
+}
+
+int hostfs_wchdir(const char16_t* path)
+{
+    char* p = host_path(path);
+    if (!p)
+        return -1;
+    const int result = chdir(p);
+    mem_free(p);
+    return result;
+}
+
+int hostfs_wrename(const char16_t* from, const char16_t* to)
+{
+    char* f = host_path(from);
+    char* t = host_path(to);
+    const int result = (f && t) ? rename(f, t) : -1;
+    mem_free(f);
+    mem_free(t);
+    return result;
+}
+
+int hostfs_wcopy_mode(const char16_t* from, const char16_t* to)
+{
+    char* f = host_path(from);
+    char* t = host_path(to);
+    struct stat st;
+    int result = -1;
+    if (f && t && stat(f, &st) == 0)
+        result = chmod(t, st.st_mode & 0777);
+    mem_free(f);
+    mem_free(t);
+    return result;
+}
+
+FILE* hostfs_wcreate(const char16_t* path)
+{
+    char* p = host_path(path);
+    if (!p)
+        return NULL;
+    /* O_NONBLOCK keeps a FIFO at the path from blocking the open; the type
+       check below refuses it. */
+    const int fd = open(p, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    mem_free(p);
+    if (fd < 0)
+        return NULL;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return NULL;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* stream = fdopen(fd, "wb");
+    if (!stream)
+        close(fd);
+    return stream;
+}
+
+int hostfs_seek(FILE* stream, int64_t offset, int whence)
+{
+    return fseeko(stream, (off_t)offset, whence);
+}
+
+int64_t hostfs_tell(FILE* stream)
+{
+    return (int64_t)ftello(stream);
+}
+
+int64_t hostfs_stream_size(FILE* stream)
+{
+    struct stat st;
+    if (!stream || fstat(fileno(stream), &st) != 0)
+        return -1;
+    return (int64_t)st.st_size;
+}
+
+static int is_write_error(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EPIPE;
+}
+
+static int copy_through_buffer(int in, int64_t offset, int out, int64_t length)
+{
+    char* buffer = mem_allocate(COPY_CHUNK);
+    if (!buffer)
+        return HOSTFS_COPY_READ_ERROR;
+    int result = HOSTFS_COPY_OK;
+    while (length > 0 && result == HOSTFS_COPY_OK) {
+        const size_t chunk = length < COPY_CHUNK ? (size_t)length : COPY_CHUNK;
+        const ssize_t got = pread(in, buffer, chunk, (off_t)offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            result = HOSTFS_COPY_READ_ERROR;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(out, buffer + done, (size_t)(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            /* A write that makes no progress is an error, never a retry. */
+            if (put <= 0) {
+                result = HOSTFS_COPY_WRITE_ERROR;
+                break;
+            }
+            done += put;
+        }
+        offset += got;
+        length -= got;
+    }
+    mem_free(buffer);
+    return result;
+}
+
+int hostfs_copy_range(FILE* input, int64_t offset, FILE* output, int64_t length)
+{
+    if (!input || !output || offset < 0 || length < 0)
+        return HOSTFS_COPY_READ_ERROR;
+    if (fflush(output) != 0)
+        return HOSTFS_COPY_WRITE_ERROR;
+    const int in = fileno(input);
+    const int out = fileno(output);
+    loff_t from = (loff_t)offset;
+    int64_t copied = 0;
+    while (copied < length) {
+        const int64_t left = length - copied;
+        const size_t chunk = left < (1 << 30) ? (size_t)left : (size_t)(1 << 30);
+        const ssize_t done = copy_file_range(in, &from, out, NULL, chunk, 0);
+        if (done > 0) {
+            copied += done;
+            continue;
+        }
+        if (done == 0)
+            return HOSTFS_COPY_READ_ERROR;
+        if (errno == EINTR)
+            continue;
+        if (is_write_error(errno))
+            return HOSTFS_COPY_WRITE_ERROR;
+        if (errno == EIO)
+            return HOSTFS_COPY_READ_ERROR;
+        /* The kernel cannot copy between these files: do it ourselves. */
+        return copy_through_buffer(in, offset + copied, out, length - copied);
+    }
+    return HOSTFS_COPY_OK;
+}
+
+const char* hostfs_default_destination(void)
+{
+    static char destination[4096];
+    const char* cache = getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') {
+        snprintf(destination, sizeof destination, "%s/qelt/payload", cache);
+        return destination;
+    }
+    const char* home = getenv("HOME");
+    if (!home || home[0] != '/') {
+        const struct passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : NULL;
+    }
+    if (home && home[0] == '/')
+        snprintf(destination, sizeof destination, "%s/.cache/qelt/payload", home);
+    else
+        snprintf(destination, sizeof destination, "qelt-payload");
+    return destination;
+}
+
+const char* hostfs_own_executable(void)
+{
+    return "/proc/self/exe";
+}

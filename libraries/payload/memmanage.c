@@ -1,0 +1,84 @@
+/* Guarded block allocator: every block of the payload library carries its
+ * size and a guard word on either side of the data, so that a write past
+ * either end is caught when the block is released. The check runs in every
+ * build, not only in debug builds: a broken guard means memory of the
+ * process is already corrupted and the only safe reaction is to stop. */
+#include "memmanage.h"
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define MEM_HEAD_GUARD 0x55AA55AAu
+#define MEM_TAIL_GUARD 0xAA55AA55u
+#define MEM_HEADER_SIZE 8
+#define MEM_OVERHEAD 12
+#define MEM_SOURCE "libraries\\payload\\memmanage"
+
+static long g_bytes_in_use;
+static int g_blocks_in_use;
+
+static uint32_t read_word(const unsigned char* at)
+{
+    uint32_t word;
+    memcpy(&word, at, sizeof word);
+    return word;
+}
+
+static void write_word(unsigned char* at, uint32_t word)
+{
+    memcpy(at, &word, sizeof word);
+}
+
+static void guard_failed(const char* expression, int line)
+{
+    fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", expression, MEM_SOURCE, line);
+    fflush(stderr);
+    abort();
+}
+
+void* mem_allocate(int n)
+{
+    if (n < 0 || n > INT32_MAX - MEM_OVERHEAD - 3)
+        return NULL;
+    const uint32_t size = ((uint32_t)n + 3u) & ~3u;
+    unsigned char* block = malloc((size_t)size + MEM_OVERHEAD);
+    if (!block)
+        return NULL;
+    write_word(block, MEM_HEAD_GUARD);
+    write_word(block + 4, size);
+    memset(block + MEM_HEADER_SIZE, 0, size);
+    write_word(block + MEM_HEADER_SIZE + size, MEM_TAIL_GUARD);
+    g_bytes_in_use += (long)size + MEM_OVERHEAD;
+    g_blocks_in_use += 1;
+    return block + MEM_HEADER_SIZE;
+}
+
+int mem_free(void* pointer)
+{
+    if (!pointer)
+        return 0;
+    unsigned char* mem = (unsigned char*)pointer - MEM_HEADER_SIZE;
+    if (read_word(mem) != MEM_HEAD_GUARD)
+        guard_failed("*(long*)mem == 0x55AA55AA", __LINE__);
+    const uint32_t bytes = read_word(mem + 4);
+    if (read_word(mem + MEM_HEADER_SIZE + bytes) != MEM_TAIL_GUARD)
+        guard_failed("*(long*)(mem + sizeof(long) + 4 + bytes) == 0xAA55AA55", __LINE__);
+    /* Spoil the head guard so that a second release is caught as well. */
+    write_word(mem, 0);
+    free(mem);
+    g_bytes_in_use -= (long)bytes + MEM_OVERHEAD;
+    g_blocks_in_use -= 1;
+    return (int)bytes;
+}
+
+long mem_bytes_in_use(void)
+{
+    return g_bytes_in_use;
+}
+
+int mem_blocks_in_use(void)
+{
+    return g_blocks_in_use;
+}

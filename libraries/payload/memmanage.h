@@ -1,0 +1,25 @@
+/* Guarded block allocator of the payload library. */
+#ifndef PAYLOAD_MEMMANAGE_H
+#define PAYLOAD_MEMMANAGE_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Answers n zeroed bytes (n rounded up to a multiple of 4) between two guard
+   words, or none when n is negative or memory runs out. */
+void* mem_allocate(int n);
+
+/* Checks both guard words of a block from mem_allocate, frees it and answers
+   its data size (0 for no pointer); a broken guard aborts the program. */
+int mem_free(void* pointer);
+
+/* Bytes (data plus guards) and blocks currently handed out. */
+long mem_bytes_in_use(void);
+int mem_blocks_in_use(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,217 @@
+#include "qeltpayload.h"
+
+#include "hostfs.h"
+#include "memmanage.h"
+
+#include <algorithm>
+#include <cstring>
+
+TPayload::TPayload(const TStr& magic)
+    : fContext(payload_create(magic.str()))
+    , fLastError(0)
+{
+}
+
+TPayload::~TPayload()
+{
+    payload_destroy(fContext);
+}
+
+bool TPayload::store(int code)
+{
+    fLastError = code;
+    return code == PAYLOAD_OK;
+}
+
+void TPayload::setCallback(payload_callback callback)
+{
+    payload_set_callback(fContext, callback, this);
+}
+
+bool TPayload::open(const TStr& path)
+{
+    return store(payload_open(fContext, path.str()));
+}
+
+bool TPayload::openOwnExecutable()
+{
+    return open(TStr(hostfs_own_executable()));
+}
+
+bool TPayload::readDirectory(FILE* stream)
+{
+    return store(payload_read_directory(fContext, stream));
+}
+
+bool TPayload::isLoaded() const
+{
+    return payload_is_loaded(fContext);
+}
+
+bool TPayload::unpack(const TStr& name, const TStr& destination)
+{
+    return unpack(name, destination, nullptr);
+}
+
+bool TPayload::unpack(const TStr& name, const TStr& destination, FILE* stream)
+{
+    if (!destination.isEmpty())
+        fDefaultDestination = destination;
+    return store(payload_unpack(fContext, name.str(), fDefaultDestination.str(), stream));
+}
+
+bool TPayload::cleanup(const TStr& name, const TStr& destination)
+{
+    if (!destination.isEmpty())
+        fDefaultDestination = destination;
+    return store(payload_cleanup(fContext, name.str(), fDefaultDestination.str()));
+}
+
+TPayloadBuffer TPayload::readFile(const TStr& key)
+{
+    const int size = payload_read_file(fContext, key.str(), nullptr, 0);
+    TPayloadBuffer buffer(size);
+    if (!buffer.isValid())
+        return buffer;
+    // A short read would leave bytes nobody wrote: answer nothing instead.
+    if (payload_read_file(fContext, key.str(), buffer.data(), size) != size)
+        return TPayloadBuffer();
+    return buffer;
+}
+
+int TPayload::size(const TStr& name, int divisor) const
+{
+    return payload_size(fContext, name.str(), divisor);
+}
+
+int TPayload::fileCount() const
+{
+    return payload_file_count(fContext);
+}
+
+int TPayload::groupCount() const
+{
+    return payload_group_count(fContext);
+}
+
+int TPayload::groupFileCount(const TStr& group) const
+{
+    return payload_group_file_count(fContext, group.str());
+}
+
+int TPayload::lastError() const
+{
+    return fLastError;
+}
+
+std::vector<TStr> TPayload::memberKeys() const
+{
+    std::vector<TStr> keys;
+    if (!fContext)
+        return keys;
+    for (map_node* node = map_first(fContext->files); node; node = map_next(fContext->files, node))
+        keys.emplace_back(static_cast<const ustr_t*>(node->key));
+    return keys;
+}
+
+TStr TPayload::memberGroup(const TStr& key) const
+{
+    const payload_file_record* record = payload_find_file_record(fContext, key.str());
+    if (!record)
+        return TStr();
+    return TStr(record->group, payload_field_length(record->group, PAYLOAD_NAME_FIELD), USTR_ENC_UTF8);
+}
+
+TStr TPayload::memberTarget(const TStr& key) const
+{
+    const payload_file_record* record = payload_find_file_record(fContext, key.str());
+    if (!record)
+        return TStr();
+    ustr_t* noDestination = ustr_new();
+    ustr_t* path = nullptr;
+    payload_destination_path(fContext, record, noDestination, 0, &path);
+    TStr target(path);
+    ustr_free(path);
+    ustr_free(noDestination);
+    return target;
+}
+
+TStr TPayload::customData() const
+{
+    char* data = nullptr;
+    int size = 0;
+    payload_get_custom_data(fContext, &data, &size);
+    if (!data || size <= 0)
+        return TStr();
+    const void* end = std::memchr(data, 0, size_t(size));
+    const int length = end ? int(static_cast<const char*>(end) - data) : size;
+    return TStr(data, length, USTR_ENC_ASCII);
+}
+
+void TPayload::customData(char** data, int* size) const
+{
+    payload_get_custom_data(fContext, data, size);
+}
+
+void TPayload::setCustomData(char* data, int size)
+{
+    payload_set_custom_data(fContext, data, size);
+}
+
+void TPayload::setCustomData(const TStr& text, int minSize)
+{
+    const int size = std::max(minSize, text.length());
+    char* area = static_cast<char*>(mem_allocate(std::max(size, 0)));
+    if (!area)
+        return;
+    char* ascii = text.newAscii();
+    if (ascii)
+        std::memcpy(area, ascii, std::min(std::strlen(ascii), size_t(std::max(size, 0))));
+    mem_free(ascii);
+    payload_set_custom_data(fContext, area, size);
+}
+
+void TPayload::clearCustomData()
+{
+    payload_free_custom_data(fContext);
+}
+
+bool TPayload::addFile(const TStr& key, const TStr& source, const TStr& group, int flags)
+{
+    return store(payload_add_file(fContext, key.str(), source.str(), group.str(), flags));
+}
+
+bool TPayload::addGroup(const TStr& name, const TStr& directory, const TStr& parent, int mode, int flags)
+{
+    return store(payload_add_group(fContext, name.str(), directory.str(), parent.str(), mode, flags));
+}
+
+void TPayload::setGroupValue(const TStr& group, const TStr& value)
+{
+    payload_set_group_value(fContext, group.str(), value.str());
+}
+
+void TPayload::setSearchPath(const TStr& paths)
+{
+    payload_set_search_path(fContext, paths.str());
+}
+
+void TPayload::setStub(const TStr& name)
+{
+    payload_set_stub(fContext, name.str());
+}
+
+bool TPayload::write(const TStr& path)
+{
+    return store(payload_write(fContext, path.str()));
+}
+
+int TPayload::writeCustomData(const TStr& path)
+{
+    return payload_write_custom_data(fContext, path.str());
+}
+
+int TPayload::writeCustomData(FILE* stream)
+{
+    return payload_write_custom_data_stream(fContext, stream);
+}
