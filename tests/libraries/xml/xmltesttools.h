@@ -15,12 +15,6 @@
 
 #include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace xmltest {
 
 // Collects what the tree reports through its error hook while it lives.
