@@ -23,20 +23,8 @@ QString persistenceName(QString directory)
 
 // An application directory in the test's own directory, with entries beside
 // the program ("name/" makes a folder).
-class BrandingFixture : public IsolatedTest {
+class BrandingFixture : public LoggedTest {
 protected:
-    void SetUp() override
-    {
-        IsolatedTest::SetUp();
-        fLogFile = path("run.log");
-        qeltLog().open(fLogFile);
-    }
-    void TearDown() override
-    {
-        qeltLog().close();
-        IsolatedTest::TearDown();
-    }
-
     QString makeAppDirectory(const QString& relative, const QStringList& peers = {})
     {
         const QString directory = path(relative);
@@ -52,8 +40,6 @@ protected:
         else
             QFile(QDir(directory).filePath(peer)).open(QIODevice::WriteOnly);
     }
-
-    QString fLogFile;
 };
 
 struct SBrandingCase {
@@ -84,11 +70,11 @@ TEST_P(BrandingSearchTest, FindsTheTagAndRemembersItForTheDirectory)
         EXPECT_EQ(c.tag, str(remembered));
         EXPECT_EQ(c.tag, str(qeltGlobalSymbols().toString("brand")));
         EXPECT_TRUE(qeltReadSetting("brand").isNull()) << "the symbol brand is for this run only";
-        EXPECT_EQ(c.line, str(logMessages(fLogFile)));
+        EXPECT_EQ(c.line, str(loggedMessages()));
     } else {
         EXPECT_TRUE(remembered.isNull());
         EXPECT_FALSE(qeltGlobalSymbols().contains("brand"));
-        EXPECT_TRUE(logMessages(fLogFile).isEmpty());
+        EXPECT_TRUE(loggedMessages().isEmpty());
     }
 }
 
@@ -140,7 +126,7 @@ TEST_F(BrandingTest, TheBrandSymbolWinsAndIsNotRememberedAgain)
     EXPECT_EQ("given", str(qeltBrandingTag()));
     EXPECT_EQ("remembered", str(qeltReadSetting(persistenceName(directory))));
     EXPECT_TRUE(qeltReadSetting("brand").isNull());
-    EXPECT_TRUE(logMessages(fLogFile).isEmpty());
+    EXPECT_TRUE(loggedMessages().isEmpty());
 }
 
 TEST_F(BrandingTest, TheBrandSettingWinsAndIsNotRememberedAgain)
@@ -150,7 +136,7 @@ TEST_F(BrandingTest, TheBrandSettingWinsAndIsNotRememberedAgain)
     qeltWriteSetting("brand", "given", true);
     EXPECT_EQ("given", str(qeltBrandingTag()));
     EXPECT_TRUE(qeltReadSetting(persistenceName(directory)).isNull());
-    EXPECT_TRUE(logMessages(fLogFile).isEmpty());
+    EXPECT_TRUE(loggedMessages().isEmpty());
 }
 
 TEST_F(BrandingTest, ARememberedTagWinsOverThePath)
@@ -160,7 +146,7 @@ TEST_F(BrandingTest, ARememberedTagWinsOverThePath)
     qeltWriteSetting(persistenceName(directory), "ubra", true);
     EXPECT_EQ("ubra", str(qeltBrandingTag()));
     EXPECT_EQ(str(QString("reading persistent branding tag for key %1 = ubra").arg(persistenceName(directory))),
-              str(logMessages(fLogFile)));
+              str(loggedMessages()));
     EXPECT_EQ("ubra", str(qeltGlobalSymbols().toString("brand")));
 }
 
@@ -171,7 +157,7 @@ TEST_F(BrandingTest, ALaterRunReadsTheRememberedTag)
     EXPECT_EQ("vexo", str(qeltBrandingTag()));
     if (qelttest::isChildRun()) {
         EXPECT_EQ(str(QString("reading persistent branding tag for key %1 = vexo").arg(persistenceName(directory))),
-                  str(logMessages(fLogFile)));
+                  str(loggedMessages()));
         return;
     }
     qeltLog().close();
@@ -183,7 +169,7 @@ TEST_F(BrandingTest, TheSecondCallAnswersTheKeptTag)
     const QString directory = makeAppDirectory("discs/mireth/bin");
     qeltSetAppDirectory(directory);
     ASSERT_EQ("vexo", str(qeltBrandingTag()));
-    const int logged = int(logMessages(fLogFile).size());
+    const int logged = int(loggedMessages().size());
 
     QDir(path("discs")).removeRecursively();
     qeltWriteSetting(persistenceName(directory), "ubra", true);
@@ -191,7 +177,7 @@ TEST_F(BrandingTest, TheSecondCallAnswersTheKeptTag)
     qeltSetAppDirectory(makeAppDirectory("plain", {"pelnor"}));
 
     EXPECT_EQ("vexo", str(qeltBrandingTag()));
-    EXPECT_EQ(logged, logMessages(fLogFile).size()) << "neither settings nor files were consulted";
+    EXPECT_EQ(logged, loggedMessages().size()) << "neither settings nor files were consulted";
 }
 
 TEST_F(BrandingTest, AFailedSearchIsRepeatedAtTheNextCall)
@@ -211,7 +197,7 @@ TEST_F(BrandingTest, WithoutTheApplicationDirectoryTheSearchFailsLoudly)
     ASSERT_EQ(0, ::chdir(QFile::encodeName(current).constData()));
 
     EXPECT_EQ("", str(qeltBrandingTag()));
-    EXPECT_EQ("ERROR branding tag asked for before the application directory is known", str(logMessages(fLogFile)));
+    EXPECT_EQ("ERROR branding tag asked for before the application directory is known", str(loggedMessages()));
     EXPECT_FALSE(qeltGlobalSymbols().contains("brand"));
 
     qeltSetAppDirectory(current);

@@ -1,5 +1,7 @@
 #include "logmessages.h"
 
+#include "qeltlog.h"
+
 #include <QFile>
 
 QStringList logMessages(const QString& file)
@@ -11,4 +13,16 @@ QStringList logMessages(const QString& file)
     for (const QString& line : QString::fromLocal8Bit(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         messages << line.section(QStringLiteral(" : "), 1);
     return messages;
+}
+
+void LoggedTest::SetUp()
+{
+    IsolatedTest::SetUp();
+    qeltLog().open(logFile());
+}
+
+void LoggedTest::TearDown()
+{
+    qeltLog().close();
+    IsolatedTest::TearDown();
 }

@@ -1,5 +1,5 @@
 #include "qeltglobals.h"
-#include "qeltlog.h"
+#include "logmessages.h"
 #include "qeltplatform.h"
 #include "qeltpixmap.h"
 #include "qelttestenvironment.h"
@@ -11,30 +11,8 @@
 
 namespace {
 
-class PixmapTest : public IsolatedTest {
+class PixmapTest : public LoggedTest {
 protected:
-    void SetUp() override
-    {
-        IsolatedTest::SetUp();
-        qeltLog().open(path("run.log"));
-    }
-    void TearDown() override
-    {
-        qeltLog().close();
-        IsolatedTest::TearDown();
-    }
-
-    QStringList logMessages()
-    {
-        QFile log(path("run.log"));
-        if (!log.open(QIODevice::ReadOnly))
-            return {};
-        QStringList messages;
-        for (const QString& line : QString::fromLocal8Bit(log.readAll()).split('\n', Qt::SkipEmptyParts))
-            messages << line.section(" : ", 1);
-        return messages;
-    }
-
     static QByteArray pngBytes(int width, int height)
     {
         QImage image(width, height, QImage::Format_ARGB32);
@@ -90,7 +68,7 @@ TEST_F(PixmapTest, HexTextCarriesThePicture)
 TEST_F(PixmapTest, EmptyHexTextWritesBothLines)
 {
     EXPECT_TRUE(qeltLoadPixmap("PNG:").isNull());
-    EXPECT_EQ((QStringList{"qeltLoadPixmap: PNG:", "Loading PNG...", "Failed loading PNG..."}), logMessages());
+    EXPECT_EQ((QStringList{"qeltLoadPixmap: PNG:", "Loading PNG...", "Failed loading PNG..."}), loggedMessages());
 }
 
 TEST_F(PixmapTest, CollectionPicturesLoadByName)
@@ -99,8 +77,8 @@ TEST_F(PixmapTest, CollectionPicturesLoadByName)
     EXPECT_TRUE(qeltLoadPixmap(QString()).isNull());
     const QString unknown = QString("missing-%1.png").arg(QString(80, 'x'));
     EXPECT_TRUE(qeltLoadPixmap(unknown).isNull());
-    EXPECT_TRUE(logMessages().contains("Could not find pixmap: " + unknown.left(64)));
-    EXPECT_TRUE(logMessages().contains("qeltLoadPixmap: " + unknown.left(64)));
+    EXPECT_TRUE(loggedMessages().contains("Could not find pixmap: " + unknown.left(64)));
+    EXPECT_TRUE(loggedMessages().contains("qeltLoadPixmap: " + unknown.left(64)));
 }
 
 TEST_F(PixmapTest, BrandedVariantIsPreferred)
@@ -108,11 +86,11 @@ TEST_F(PixmapTest, BrandedVariantIsPreferred)
     qeltSetAppDirectory(tempPath());
     qeltSetString("brand", "vexo", false);
     EXPECT_EQ(QSize(12, 4), qeltLoadBrandedPixmap("banner.png").size());
-    EXPECT_TRUE(logMessages().contains("Branded pixmap found: vexo_banner.png"));
+    EXPECT_TRUE(loggedMessages().contains("Branded pixmap found: vexo_banner.png"));
     EXPECT_EQ(QSize(12, 4), qeltLoadBrandedPixmap("vexo_banner.png").size());
-    EXPECT_TRUE(logMessages().contains("Pixmap name already branded: vexo_banner.png"));
+    EXPECT_TRUE(loggedMessages().contains("Pixmap name already branded: vexo_banner.png"));
     EXPECT_TRUE(qeltLoadBrandedPixmap("plain.png").isNull());
-    EXPECT_TRUE(logMessages().contains("No branded pixmap found for: vexo_plain.png"));
+    EXPECT_TRUE(loggedMessages().contains("No branded pixmap found for: vexo_plain.png"));
 }
 
 TEST_F(PixmapTest, ProgramWithoutArchiveAnswersNull)

@@ -15,19 +15,12 @@ namespace {
 
 // An application directory whose l10n folder holds a chosen set of the
 // catalogues built from data/l10n.
-class TranslationTest : public IsolatedTest {
+class TranslationTest : public LoggedTest {
 protected:
-    void SetUp() override
-    {
-        IsolatedTest::SetUp();
-        fLogFile = path("run.log");
-        qeltLog().open(fLogFile);
-    }
     void TearDown() override
     {
         removeTranslators();
-        qeltLog().close();
-        IsolatedTest::TearDown();
+        LoggedTest::TearDown();
     }
 
     QString makeAppDirectory(const QString& name, const QStringList& catalogues)
@@ -49,9 +42,6 @@ protected:
     static void removeTranslators() { qDeleteAll(translators()); }
     static QString whichCatalogue() { return QCoreApplication::translate("Catalogue", "Which catalogue"); }
 
-    QStringList loggedSinceStart() const { return logMessages(fLogFile); }
-
-    QString fLogFile;
 };
 
 TEST_F(TranslationTest, OneModulesCatalogue)
@@ -83,7 +73,7 @@ TEST_F(TranslationTest, OneModulesCatalogue)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QString directory = makeAppDirectory(QString("case%1").arg(++number), c.installed);
-        const int logged = int(loggedSinceStart().size());
+        const int logged = int(loggedMessages().size());
 
         EXPECT_EQ(c.loads, qeltLoadTranslation(c.locale, c.module, directory));
         EXPECT_EQ(str(c.translation), str(whichCatalogue()));
@@ -91,7 +81,7 @@ TEST_F(TranslationTest, OneModulesCatalogue)
         const QString expectedLine = c.loads
             ? QString("loading translation:%1 ").arg(c.file)
             : QString("**** Could not load translation:%1 in %2/l10n").arg(c.file, directory);
-        EXPECT_EQ(str(QStringList{expectedLine}), str(loggedSinceStart().mid(logged)));
+        EXPECT_EQ(str(QStringList{expectedLine}), str(loggedMessages().mid(logged)));
         removeTranslators();
     }
 }
@@ -115,7 +105,7 @@ TEST_F(TranslationTest, EveryCatalogueOfALocaleInTheOrderOfTheirNames)
         "   ... broken.fr_FR.qm could not be loaded.",
         "   ... Gamma.fr_FR.qm",
     };
-    EXPECT_EQ(str(expected), str(loggedSinceStart()));
+    EXPECT_EQ(str(expected), str(loggedMessages()));
     EXPECT_EQ(3, translators().size());
     // The catalogue installed last answers first: Gamma, as names are ordered ignoring case.
     EXPECT_EQ("Gamma", str(whichCatalogue()));
@@ -127,7 +117,7 @@ TEST_F(TranslationTest, ALocaleWithoutCataloguesLoadsNothing)
     const QString directory = makeAppDirectory("app", {"kfwtest.de", "Alpha.fr_FR"});
     qeltLoadAllTranslations("de_DE", directory);
     EXPECT_EQ(str(QString("loading all translations of locale de_DE from %1/l10n").arg(directory)),
-              str(loggedSinceStart()));
+              str(loggedMessages()));
     EXPECT_TRUE(translators().isEmpty());
     EXPECT_EQ("Which catalogue", whichCatalogue());
 }
@@ -148,7 +138,7 @@ TEST_F(TranslationTest, WithoutADirectoryNothingIsLoadedAndTheLogSaysWhy)
         "ERROR loading the translation of kfwtest before the application directory is known: no catalogue is loaded",
         "ERROR loading every translation of fr_FR before the application directory is known: no catalogue is loaded",
     };
-    EXPECT_EQ(str(expected), str(loggedSinceStart()));
+    EXPECT_EQ(str(expected), str(loggedMessages()));
 }
 
 TEST_F(TranslationTest, FileNamesAreEncodedAsTheFileSystemTakesThem)
