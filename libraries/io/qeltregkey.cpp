@@ -163,7 +163,10 @@ HKEY TRegKey::handle()
 
 void TRegKey::attach(HKEY root, HKEY key, const QString& path)
 {
-    // No close here: in createPath the handle held so far becomes the new root.
+    // In createPath the handle held so far becomes the new root and stays
+    // open; any other handle held so far would be lost, so it is closed.
+    if (fhKey && fhKey != root && fhKey != key)
+        close();
     fRoot = root;
     fhKey = key;
     fPath = path;

@@ -45,7 +45,8 @@ public:
     LONG close();
     // Opens the key when needed and answers its handle, 0 when it cannot be opened.
     HKEY handle();
-    // Takes over key, an open handle of path below root, and queries its counts.
+    // Takes over key, an open handle of path below root, and queries its
+    // counts. A handle held before is closed, unless it is root itself.
     void attach(HKEY root, HKEY key, const QString& path);
 
     // Reads the value name as text through a buffer of size characters; value

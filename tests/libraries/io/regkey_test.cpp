@@ -386,6 +386,30 @@ TEST_F(RegKey, RenamingAKeyClosesTheOldHandle)
     }
 }
 
+// A key that takes a subkey's handle lets go of the handle it held before.
+TEST_F(RegKey, TakingASubKeyClosesTheHandleHeldBefore)
+{
+    makeTree(kBase, {"A", "B"});
+    TRegKey base(HKEY_CURRENT_USER, kBase, KEY_ALL_ACCESS);
+    ASSERT_EQ(ERROR_SUCCESS, base.open());
+    const struct {
+        const char* what;
+        std::function<LONG(TRegKey&)> take;
+    } cases[] = {
+        {"openSubKey", [&](TRegKey& out) { return base.openSubKey("B", out); }},
+        {"createSubKey", [&](TRegKey& out) { return base.createSubKey("B", out); }},
+        {"createPath", [&](TRegKey& out) { return base.createPath("B\\C", out); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TRegKey out(HKEY_CURRENT_USER, kBase + "\\A", KEY_ALL_ACCESS);
+        ASSERT_EQ(ERROR_SUCCESS, out.open());
+        const HKEY old = out.handle();
+        ASSERT_EQ(ERROR_SUCCESS, each.take(out));
+        EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(old)) << "the handle of A was left open";
+    }
+}
+
 TEST_F(RegKey, ResetNamesTheRootAndQueriesCountsAgain)
 {
     makeTree(kBase, {"a", "b"});
