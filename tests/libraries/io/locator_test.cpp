@@ -195,6 +195,20 @@ TEST_F(LocatorTest, AppPathsComeFirstOnlyWhenAsked)
     EXPECT_TRUE(list.at(1)->icon().isEmpty());
 }
 
+// Looking up App Paths needs no write access to the machine's keys.
+TEST_F(LocatorTest, AppPathsAreReadWithoutWriteAccess)
+{
+    const QString registered = makeFile("registered/tool", 0755);
+    registerAppPath("tool", registered);
+    ::setenv("QELT_REGISTRY_READONLY", "HKEY_LOCAL_MACHINE", 1);
+    TQeltExecutableList list;
+    TQeltExecutableLocator locator(&list, "tool");
+    locator.setUseAppPaths(true);
+    locator.setSearchPath(path("missing"));
+    EXPECT_EQ(1, locator.search());
+    EXPECT_EQ(QStringList{registered}, pathsOf(list));
+}
+
 TEST_F(LocatorTest, FoundIsCalledOnlyForAcceptedFiles)
 {
     class CountingLocator : public TQeltExecutableLocator {
