@@ -88,8 +88,13 @@ QString TQeltNumberFormatter::format(double value) const
     const qint64 whole = truncated(scaled);
 
     QString digits = QString::number(whole);
-    if ((fFlags & ThousandsSeparator) && digits.length() > 3)
-        digits = separated(digits);
+    if (fFlags & ThousandsSeparator) {
+        // The sign is no digit: "-123" gets no separator after its minus.
+        const bool negative = whole < 0;
+        const QString magnitude = negative ? digits.mid(1) : digits;
+        if (magnitude.length() > 3)
+            digits = (negative ? QStringLiteral("-") : QString()) + separated(magnitude);
+    }
 
     const QStringList& names = (whole <= 1 && !fSingular.isEmpty()) ? fSingular : fPlural;
     if (unit >= names.size())

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberFormatterTest, ::testing::Values(
     FormatCase{6, 0, 12345, "12,345 bytes"},
     FormatCase{6, 0, 999, "999 bytes"},
     FormatCase{4, 0, 1234, "1,234"},
+    FormatCase{4, 0, -123, "-123"},
+    FormatCase{4, 0, -123456, "-123,456"},
+    FormatCase{4, 0, -1234, "-1,234"},
     // no unit names: the digits alone
     FormatCase{0, -1, 2048, "2"},
     // values no integer can hold are clamped, not undefined
