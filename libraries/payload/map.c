@@ -297,19 +297,46 @@ map_node* map_lookup(const map_t* map, const void* key)
 
 map_node* map_insert(map_t* map, const void* key, const void* value)
 {
+    void* previous;
+    return map_exchange(map, key, value, &previous);
+}
+
+static map_node* find_slot(map_t* map, const void* key, uint32_t hash, int* slot)
+{
+    map_node* found = NULL;
+    *slot = -1;
+    if (has_index(map)) {
+        if (map->index)
+            *slot = index_slot(map, key, hash, &found);
+        return found;
+    }
+    return map_lookup(map, key);
+}
+
+map_node* map_exchange(map_t* map, const void* key, const void* value, void** previous)
+{
+    *previous = NULL;
     if (!map)
         return NULL;
-    map_node* existing = map_lookup(map, key);
+    const uint32_t hash = lookup_hash(map, key);
+    int slot;
+    map_node* existing = find_slot(map, key, hash, &slot);
     if (existing) {
         void* stored = store_value(map, value);
         if (!stored && value && (map->type->flags & MAP_OWNS_VALUES))
             return NULL;
+        if (!(map->type->flags & MAP_OWNS_VALUES))
+            *previous = existing->value;
         release_value(map, existing->value);
         existing->value = stored;
         return existing;
     }
-    if (has_index(map) && !index_reserve(map))
-        return NULL;
+    if (has_index(map) && (map->index_used + 1) * 2 > map->index_capacity) {
+        if (!index_reserve(map))
+            return NULL;
+        map_node* none;
+        slot = index_slot(map, key, hash, &none);
+    }
 
     map_node* node = mem_allocate((int)sizeof(map_node) + (key_inline(map) ? map->type->key_size : 0));
     if (!node)
@@ -322,7 +349,7 @@ map_node* map_insert(map_t* map, const void* key, const void* value)
         return NULL;
     }
     node->bucket = (int)(bucket_hash(map, key) % (uint32_t)map->bucket_count);
-    node->lookup_hash = lookup_hash(map, key);
+    node->lookup_hash = hash;
     node->previous = map->tails[node->bucket];
     if (node->previous)
         node->previous->next = node;
@@ -332,8 +359,6 @@ map_node* map_insert(map_t* map, const void* key, const void* value)
     map->count += 1;
 
     if (has_index(map)) {
-        map_node* found;
-        const int slot = index_slot(map, key, node->lookup_hash, &found);
         if (map->index[slot] != TOMBSTONE)
             map->index_used += 1;
         map->index[slot] = node;

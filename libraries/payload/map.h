@@ -69,6 +69,9 @@ void map_free(map_t* map);
 /* Inserts key and value, or replaces the value of an equal key, which keeps
    its place; answers the node, none when memory runs out. */
 map_node* map_insert(map_t* map, const void* key, const void* value);
+/* As map_insert, also answering in *previous the value that an equal key
+   had (none for a new key), so that a caller who owns values can free it. */
+map_node* map_exchange(map_t* map, const void* key, const void* value, void** previous);
 /* Removes the first entry whose key is equal. */
 void map_remove(map_t* map, const void* key);
 /* Removes the iterator's entry; the iterator moves to the entry after it. */

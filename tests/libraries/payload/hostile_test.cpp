@@ -252,6 +252,20 @@ TEST_F(HostileTest, DuplicateRecordsReplaceEarlierOnes)
     EXPECT_EQ(payload.size(TStr("a"), 1), 30);
 }
 
+TEST_F(HostileTest, AChainThatVisitsARecordTwiceReadsItOnce)
+{
+    Layout layout = sample();
+    // a -> a instead of a -> c: group g now reaches "a" twice.
+    putI32(layout.bytes, layout.fileRecord("a") + file::kNextOffset, 0);
+    writeAll(path("twice.bin"), layout.bytes);
+    TPayload payload(kMagic);
+    ASSERT_TRUE(payload.open(text(path("twice.bin"))));
+    EXPECT_EQ(payload.memberKeys().size(), 2u);
+    ASSERT_TRUE(payload.unpack(TStr(""), text(path("dest"))));
+    EXPECT_EQ(readAll(path("dest/d/a.txt")), pattern(10, 1));
+    EXPECT_FALSE(QFileInfo::exists(path("dest/d/c.txt")));
+}
+
 TEST_F(HostileTest, ExistingTargetsThatAreNotPlainFilesAreNotWrittenThrough)
 {
     const Layout good = sample();
