@@ -11,6 +11,24 @@ function(qelt_add_library target type)
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  qelt_moc_new_headers(${target} ${sources})
+endfunction()
+
+# With Ninja, moc runs again only when a header it saw before changes, so a
+# header added to an existing build tree would never be seen. When the list of
+# headers changes, forget moc's last run so that it runs again.
+function(qelt_moc_new_headers target)
+  set(headers ${ARGN})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen_headers.txt)
+  set(previous "")
+  if(EXISTS ${record})
+    file(READ ${record} previous)
+  endif()
+  if(NOT previous STREQUAL "${headers}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${record} "${headers}")
+  endif()
 endfunction()
 
 # qelt_add_gtest(<target> [APP NONE|CORE|GUI] [LINK <libs>...] [SOURCES <files>...])
@@ -31,6 +49,7 @@ function(qelt_add_gtest target)
   endif()
   string(TOLOWER ${ARG_APP} app)
   add_executable(${target} ${sources})
+  qelt_moc_new_headers(${target} ${sources})
   target_link_libraries(${target} PRIVATE qelttestsupport qelttestmain_${app} ${ARG_LINK}
     GTest::gtest GTest::gmock)
   gtest_discover_tests(${target}
@@ -38,5 +57,5 @@ function(qelt_add_gtest target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

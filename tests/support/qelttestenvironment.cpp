@@ -139,3 +139,27 @@ QString IsolatedTest::writeFile(const QString& relative, const QByteArray& conte
         ADD_FAILURE() << "cannot write " << file.toStdString();
     return file;
 }
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    if (text.isNull())
+        *out << "(null)";
+    else
+        *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i)
+            *out << ", ";
+        PrintTo(texts[i], out);
+    }
+    *out << '}';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '"' << bytes.toStdString() << '"';
+}

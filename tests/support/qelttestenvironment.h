@@ -6,6 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+// Readable texts in failure messages of every test program (one definition,
+// so that every test file prints them the same way).
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QStringList& texts, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
+
 // Gives each test a directory of its own and points every place the system
 // writes to (registry store, home, XDG directories, temporary directories)
 // into it, so that tests can run in parallel and in any order.

@@ -32,10 +32,30 @@ QString makeProcessRoot()
 
 } // namespace
 
+// Sanitizer settings of every test program, built in so that they hold however
+// the program is started.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Allocations that system libraries keep for the whole process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libglib-2.0\nleak:libdbus-1\n";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Programs started by the tests inherit the same leak suppressions.
+    ::setenv("LSAN_OPTIONS", "suppressions=" QELT_LSAN_SUPPRESSIONS ":print_suppressions=0", 0);
 
     QString root;
     if (!qelttest::isChildRun()) {

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "wintypes.h"
+
+// The calling thread's last-error code, as the stand-ins set it on failure.
+DWORD GetLastError();
+void SetLastError(DWORD code);

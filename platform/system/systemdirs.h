@@ -1,0 +1,13 @@
+#pragma once
+
+#include "wintypes.h"
+
+// The system directory: the folder of the host's shared libraries (/usr/lib).
+// Answers the length copied without the null, or, when the buffer is too
+// small, the size it needs with the null.
+UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
+
+// The temporary-files directory with a trailing separator, from TMP, TEMP,
+// TMPDIR (the first that is set and not empty, made absolute), else /tmp.
+// Answers as GetSystemDirectoryW.
+DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);

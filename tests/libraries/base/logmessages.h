@@ -1,0 +1,21 @@
+#pragma once
+
+// Reading back what the program log wrote, for tests that check log lines.
+#include "qelttestenvironment.h"
+
+#include <QString>
+#include <QStringList>
+
+// The messages of the log file's lines (what follows the timestamp and " : "),
+// in order; an error line's message starts with "ERROR ".
+QStringList logMessages(const QString& file);
+
+// A test whose program log is open on a file of its own directory.
+class LoggedTest : public IsolatedTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString logFile() const { return path("run.log"); }
+    QStringList loggedMessages() const { return logMessages(logFile()); }
+};

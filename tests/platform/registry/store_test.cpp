@@ -1,0 +1,317 @@
+// The registry's store file: where it lives, who may read it, and that
+// processes sharing it neither lose writes nor break it when killed.
+#include "qelttestenvironment.h"
+#include "winreg.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::u16string wide(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+HKEY createKey(HKEY root, const std::u16string& path)
+{
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    return key;
+}
+
+LONG setDword(HKEY key, const std::u16string& name, DWORD value)
+{
+    return RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+LONG queryDword(HKEY key, const std::u16string& name, DWORD& value)
+{
+    DWORD size = sizeof value;
+    return RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size);
+}
+
+int fileMode(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
+}
+
+QString integrityCheck(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString answer = "cannot open";
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+class RegistryStore : public IsolatedTest {
+protected:
+    // Runs the current test again in a child process that shares this test's
+    // directory and store; role says which part the child plays.
+    std::unique_ptr<QProcess> startChild(const QString& role) const
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QELT_TEST_CHILD", "1");
+        environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
+        environment.insert("QELT_TEST_ROLE", role);
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(environment);
+        child->setProcessChannelMode(QProcess::ForwardedChannels);
+        child->start(QFileInfo("/proc/self/exe").symLinkTarget(),
+                     {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        EXPECT_TRUE(child->waitForStarted());
+        return child;
+    }
+
+    static void expectCleanExit(QProcess& child)
+    {
+        ASSERT_TRUE(child.waitForFinished(240000));
+        EXPECT_EQ(QProcess::NormalExit, child.exitStatus());
+        EXPECT_EQ(0, child.exitCode());
+    }
+
+    // Waits (polling) until ready() holds; gives up after a generous bound so
+    // that a broken child cannot hang the test.
+    template <typename Condition>
+    static bool waitUntil(Condition ready)
+    {
+        for (int round = 0; round < 24000; ++round) {
+            if (ready())
+                return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+};
+
+TEST_F(RegistryStore, FileIsCreatedForTheUserOnly)
+{
+    const QString store = qEnvironmentVariable("QELT_REGISTRY");
+    ASSERT_FALSE(QFile::exists(store));
+    HKEY key = createKey(HKEY_CURRENT_USER, u"Software\\Qelt");
+    EXPECT_EQ(ERROR_SUCCESS, setDword(key, u"x", 1));
+    EXPECT_EQ(0600, fileMode(store));
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (QFile::exists(store + suffix)) {
+            EXPECT_EQ(0600, fileMode(store + suffix)) << suffix;
+        }
+    }
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, DefaultLocationIsTheUsersDataDirectory)
+{
+    ::unsetenv("QELT_REGISTRY");
+    const QString home = qEnvironmentVariable("HOME");
+    const struct {
+        const char* dataHome;  // nothing: unset
+        QString expected;
+    } cases[] = {
+        {"data", path("data/qelt/registry.sqlite")},
+        {nullptr, home + "/.local/share/qelt/registry.sqlite"},
+        {"relative/ignored", home + "/.local/share/qelt/registry.sqlite"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.expected.toStdString());
+        if (!each.dataHome)
+            ::unsetenv("XDG_DATA_HOME");
+        else if (QString(each.dataHome).startsWith("relative"))
+            ::setenv("XDG_DATA_HOME", each.dataHome, 1);
+        else
+            ::setenv("XDG_DATA_HOME", QFile::encodeName(path(each.dataHome)).constData(), 1);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(each.expected + suffix);
+        HKEY key = createKey(HKEY_CURRENT_USER, u"Software\\Qelt");
+        EXPECT_TRUE(QFile::exists(each.expected));
+        EXPECT_EQ(0600, fileMode(each.expected));
+        EXPECT_EQ(0700, fileMode(QFileInfo(each.expected).absolutePath()));
+        RegCloseKey(key);
+    }
+}
+
+TEST_F(RegistryStore, EveryCallFollowsTheConfiguredPath)
+{
+    const QString first = path("first.sqlite");
+    const QString second = path("second.sqlite");
+    ::setenv("QELT_REGISTRY", QFile::encodeName(first).constData(), 1);
+    HKEY inFirst = createKey(HKEY_CURRENT_USER, u"Software\\Qelt");
+    ASSERT_EQ(ERROR_SUCCESS, setDword(inFirst, u"where", 1));
+
+    ::setenv("QELT_REGISTRY", QFile::encodeName(second).constData(), 1);
+    HKEY opened = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, KEY_READ, &opened));
+    DWORD value = 0;
+    EXPECT_EQ(ERROR_INVALID_HANDLE, queryDword(inFirst, u"where", value)) << "a handle belongs to its store";
+    EXPECT_TRUE(QFile::exists(second));
+
+    ::setenv("QELT_REGISTRY", QFile::encodeName(first).constData(), 1);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, KEY_READ, &opened));
+    EXPECT_EQ(ERROR_SUCCESS, queryDword(opened, u"where", value));
+    EXPECT_EQ(1u, value);
+    RegCloseKey(opened);
+
+    // A store file removed under a running process is started afresh, not read from a stale connection.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(first + suffix);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, KEY_READ, &opened));
+    EXPECT_TRUE(QFile::exists(first));
+}
+
+TEST_F(RegistryStore, UnreadableStoreAnswersAnError)
+{
+    writeFile("registry.sqlite", QByteArray(4096, 'x'));
+    HKEY key = nullptr;
+    EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, nullptr, 0,
+                                                        KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    EXPECT_EQ(nullptr, key);
+}
+
+TEST_F(RegistryStore, HandleNumbersAreNeverReused)
+{
+    createKey(HKEY_CURRENT_USER, u"Software\\Qelt");
+    std::set<HKEY> seen;
+    for (int round = 0; round < 5; ++round) {
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, KEY_READ, &key));
+        EXPECT_TRUE(seen.insert(key).second);
+        EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+        EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(key));
+    }
+}
+
+TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing)
+{
+    constexpr DWORD kWrites = 300;
+    const QStringList roles = {"A", "B"};
+    if (qelttest::isChildRun()) {
+        const QString role = qEnvironmentVariable("QELT_TEST_ROLE");
+        waitUntil([&] { return QFile::exists(path("go")); });
+        HKEY key = createKey(HKEY_CURRENT_USER, u"Software\\Race");
+        for (DWORD i = 0; i < kWrites; ++i) {
+            ASSERT_EQ(ERROR_SUCCESS, setDword(key, wide(role + QString::number(i)), i));
+            if (i % 10 == 0) {
+                ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(createKey(key, wide(role + QString::number(i) + "\\deeper"))));
+            }
+        }
+        RegCloseKey(key);
+        return;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QString& role : roles)
+        children.push_back(startChild(role));
+    writeFile("go", "");
+    for (auto& child : children)
+        expectCleanExit(*child);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Race", 0, KEY_READ, &key));
+    DWORD values = 0, subKeys = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values,
+                                              nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(2 * kWrites, values);
+    EXPECT_EQ(2 * kWrites / 10, subKeys);
+    for (const QString& role : roles)
+        for (DWORD i = 0; i < kWrites; ++i) {
+            DWORD value = kWrites;
+            EXPECT_EQ(ERROR_SUCCESS, queryDword(key, wide(role + QString::number(i)), value));
+            EXPECT_EQ(i, value);
+        }
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, ProcessKilledWhileWritingLeavesAConsistentStore)
+{
+    // Values of one repeated byte, rewritten in a ring so that the store stays small.
+    constexpr int kBlock = 32 * 1024;
+    constexpr DWORD kRing = 64;
+    if (qelttest::isChildRun()) {
+        HKEY key = createKey(HKEY_CURRENT_USER, u"Software\\Killed");
+        DWORD progress = 0;
+        queryDword(key, u"progress", progress);
+        QByteArray block(kBlock, 0);
+        // Ends when the test that started it is gone, so that it never outlives it.
+        const pid_t parent = ::getppid();
+        for (DWORD i = progress + 1; ::getppid() == parent; ++i) {
+            block.fill(char(i % 251));
+            const std::u16string name = wide(QString("v%1").arg(i % kRing));
+            ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name.c_str(), 0, REG_BINARY,
+                                                    reinterpret_cast<const BYTE*>(block.constData()), kBlock));
+            ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(createKey(key, wide(QString("k%1\\a\\b").arg(i % kRing)))));
+            ASSERT_EQ(ERROR_SUCCESS, setDword(key, u"progress", i));
+        }
+        return;
+    }
+
+    const QString store = qEnvironmentVariable("QELT_REGISTRY");
+    DWORD reached = 0;
+    auto progress = [&] {
+        HKEY key = nullptr;
+        DWORD value = 0;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Killed", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            queryDword(key, u"progress", value);
+            RegCloseKey(key);
+        }
+        return value;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<QProcess> child = startChild("writer");
+        const DWORD before = reached;
+        ASSERT_TRUE(waitUntil([&] { return progress() >= before + 40; }));
+        ::kill(pid_t(child->processId()), SIGKILL);
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(QProcess::CrashExit, child->exitStatus());
+
+        EXPECT_EQ("ok", integrityCheck(store));
+        HKEY key = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Killed", 0, KEY_READ, &key));
+        reached = progress();
+        for (DWORD index = 0;; ++index) {
+            char16_t name[32];
+            DWORD length = 32;
+            DWORD type = 0;
+            QByteArray data(kBlock + 1, 0);
+            DWORD size = DWORD(data.size());
+            const LONG code = RegEnumValueW(key, index, name, &length, nullptr, &type,
+                                            reinterpret_cast<LPBYTE>(data.data()), &size);
+            if (code == ERROR_NO_MORE_ITEMS)
+                break;
+            ASSERT_EQ(ERROR_SUCCESS, code);
+            if (type != REG_BINARY)
+                continue;
+            ASSERT_EQ(DWORD(kBlock), size) << "value " << QString(reinterpret_cast<QChar*>(name), length).toStdString();
+            data.truncate(kBlock);
+            EXPECT_EQ(QByteArray(kBlock, data.at(0)), data) << "a value is written whole or not at all";
+        }
+        RegCloseKey(key);
+    }
+}
+
+} // namespace
