@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -215,18 +216,36 @@ double openArchive(const std::string& archive)
     return seconds(start);
 }
 
+// Drops the file's pages from the page cache, so that the next read goes to the disk.
+void evict(const std::string& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
 void compareOpenWithRead(const fs::path& work, const std::string& self)
 {
     const Payload payload = makePayload(work, "many", std::vector<int64_t>(10000, 16), self);
-    std::vector<double> opens, reads;
-    for (int i = 0; i < 60; ++i) {
-        reads.push_back(readDirectoryBytes(payload.archive.string()));
-        opens.push_back(openArchive(payload.archive.string()));
+    const std::string archive = payload.archive.string();
+    ::sync();
+    for (const bool cold : {false, true}) {
+        std::vector<double> opens, reads;
+        for (int i = 0; i < (cold ? 15 : 60); ++i) {
+            if (cold)
+                evict(archive);
+            reads.push_back(readDirectoryBytes(archive));
+            if (cold)
+                evict(archive);
+            opens.push_back(openArchive(archive));
+        }
+        const double open = median(opens), read = median(reads);
+        std::printf("open %d members (%s cache): open %.3f ms, read directory bytes %.3f ms\n", payload.members,
+                    cold ? "cold" : "warm", open * 1e3, read * 1e3);
+        std::printf("  ratio open / read = %.2f (wanted <= 2)\n", open / read);
     }
-    const double open = median(opens), read = median(reads);
-    std::printf("open %d members: open %.3f ms, read directory bytes %.3f ms\n", payload.members, open * 1e3,
-                read * 1e3);
-    std::printf("  ratio open / read = %.2f (wanted <= 2)\n", open / read);
     fs::remove_all(payload.source);
     fs::remove(payload.archive);
 }

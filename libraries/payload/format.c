@@ -161,6 +161,9 @@ void payload_group_record_encode(const payload_group_record* r, unsigned char b[
 
 int payload_field_length(const char* field, int width)
 {
-    const char* end = memchr(field, 0, (size_t)width);
-    return end ? (int)(end - field) : width;
+    /* Names are short: a plain scan beats a library call here. */
+    int length = 0;
+    while (length < width && field[length])
+        ++length;
+    return length;
 }

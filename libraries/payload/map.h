@@ -72,6 +72,9 @@ map_node* map_insert(map_t* map, const void* key, const void* value);
 /* As map_insert, also answering in *previous the value that an equal key
    had (none for a new key), so that a caller who owns values can free it. */
 map_node* map_exchange(map_t* map, const void* key, const void* value, void** previous);
+/* Prepares the map for count entries, so that inserting them does not
+   grow its lookup index step by step; 0 when memory runs out. */
+int map_reserve(map_t* map, int count);
 /* Removes the first entry whose key is equal. */
 void map_remove(map_t* map, const void* key);
 /* Removes the iterator's entry; the iterator moves to the entry after it. */

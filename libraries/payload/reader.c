@@ -228,6 +228,7 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
     }
     context->file_slab = (payload_file_record*)block;
     context->file_slab_count = trailer->file_count;
+    map_reserve(context->files, trailer->file_count);
     if (hostfs_seek(stream, start, SEEK_SET) != 0)
         result = payload_log(PAYLOAD_LOG_ERROR, "Could not seek to start of directory:");
     else if (fread(block, 1, (size_t)directory_size, stream) != (size_t)directory_size)
