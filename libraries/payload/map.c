@@ -244,7 +244,7 @@ static int index_rebuild(map_t* map, int capacity)
    a rebuild drops the removed slots and leaves three quarters free. */
 static int index_reserve(map_t* map)
 {
-    if (map->index_capacity && (map->index_used + 1) * 2 <= map->index_capacity)
+    if (map->index_capacity && (int64_t)(map->index_used + 1) * 10 <= (int64_t)map->index_capacity * 7)
         return 1;
     int capacity = 16;
     while ((map->count + 1) * 4 > capacity) {
@@ -259,10 +259,10 @@ int map_reserve(map_t* map, int count)
 {
     if (!map || !has_index(map) || count <= map->count)
         return 1;
-    if (map->index_capacity && count * 2 <= map->index_capacity)
+    if (map->index_capacity && (int64_t)count * 10 <= (int64_t)map->index_capacity * 7)
         return 1;
     int capacity = 16;
-    while (count * 2 > capacity) {
+    while ((int64_t)count * 10 > (int64_t)capacity * 7) {
         if (capacity > (1 << 27))
             return 0;
         capacity *= 2;
@@ -385,10 +385,19 @@ static map_node* find_slot(map_t* map, const void* key, uint32_t hash, int* slot
 
 map_node* map_exchange(map_t* map, const void* key, const void* value, void** previous)
 {
+    if (!map) {
+        *previous = NULL;
+        return NULL;
+    }
+    return map_exchange_hashed(map, key, bucket_hash(map, key), lookup_hash(map, key), value, previous);
+}
+
+map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, uint32_t hash, const void* value,
+                              void** previous)
+{
     *previous = NULL;
     if (!map)
         return NULL;
-    const uint32_t hash = lookup_hash(map, key);
     int slot;
     map_node* existing = find_slot(map, key, hash, &slot);
     if (existing) {
@@ -401,7 +410,7 @@ map_node* map_exchange(map_t* map, const void* key, const void* value, void** pr
         existing->value = stored;
         return existing;
     }
-    if (has_index(map) && (map->index_used + 1) * 2 > map->index_capacity) {
+    if (has_index(map) && (int64_t)(map->index_used + 1) * 10 > (int64_t)map->index_capacity * 7) {
         if (!index_reserve(map))
             return NULL;
         map_node* none;
@@ -411,7 +420,7 @@ map_node* map_exchange(map_t* map, const void* key, const void* value, void** pr
     map_node* node = allocate_node(map);
     if (!node)
         return NULL;
-    memset(node, 0, sizeof *node);
+    node->next = NULL;
     node->key = store_key(map, node, key);
     node->value = store_value(map, value);
     if ((!node->key && key && (map->type->flags & MAP_OWNS_KEYS))
@@ -419,7 +428,7 @@ map_node* map_exchange(map_t* map, const void* key, const void* value, void** pr
         free_node(map, node);
         return NULL;
     }
-    node->bucket = (int)(bucket_hash(map, key) % (uint32_t)map->bucket_count);
+    node->bucket = (int)(key_hash % (uint32_t)map->bucket_count);
     node->lookup_hash = hash;
     node->previous = map->tails[node->bucket];
     if (node->previous)

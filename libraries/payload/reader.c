@@ -8,6 +8,7 @@
 #include "marker.h"
 #include "memmanage.h"
 #include "path.h"
+#include "strmap.h"
 
 #include <string.h>
 
@@ -65,6 +66,25 @@ static ustr_t* field_key(ustr_t* key, char storage[KEY_STORAGE], const char* fie
     key->capacity = KEY_STORAGE;
     ustr_set_data(key, field, payload_field_length(field, PAYLOAD_NAME_FIELD), encoding);
     key->capacity = ustr_length(key) + 1;
+    return key;
+}
+
+/* A member's key: its name field read as ASCII (bytes of 0x80 and above
+   become "?"), built in one pass with both hashes of the string maps. This
+   runs once per member of every archive opened, hence the care. */
+static ustr_t* member_key(ustr_t* key, char storage[KEY_STORAGE], const char* field, uint32_t* bucket_hash,
+                          uint32_t* lookup_hash)
+{
+    int length = 0;
+    for (; length < PAYLOAD_NAME_FIELD && field[length]; ++length) {
+        const unsigned char c = (unsigned char)field[length];
+        storage[length] = (char)(c < 0x80 ? c : '?');
+    }
+    storage[length] = 0;
+    key->buffer = storage;
+    key->capacity = length + 1;
+    *bucket_hash = strmap_hash_bytes(storage, length);
+    *lookup_hash = strmap_lookup_hash_bytes(storage, length);
     return key;
 }
 
@@ -127,9 +147,10 @@ static int read_file_record(directory_reader* reader, int64_t offset, payload_fi
     }
     ustr_t key;
     char storage[KEY_STORAGE];
-    field_key(&key, storage, record->name, USTR_ENC_ASCII);
+    uint32_t bucket_hash, lookup_hash;
+    member_key(&key, storage, record->name, &bucket_hash, &lookup_hash);
     void* earlier;
-    if (!map_exchange(context->files, &key, record, &earlier)) {
+    if (!map_exchange_hashed(context->files, &key, bucket_hash, lookup_hash, record, &earlier)) {
         payload_free_file_record(context, record);
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
     }

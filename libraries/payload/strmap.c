@@ -33,16 +33,20 @@ static uint32_t key_hash(const map_t* map, const void* key)
     return strmap_hash(key);
 }
 
-/* FNV-1a over the whole text. */
+uint32_t strmap_lookup_hash_bytes(const char* bytes, int length)
+{
+    /* FNV-1a over the whole text. */
+    uint32_t hash = 2166136261u;
+    for (int i = 0; i < length; ++i)
+        hash = (hash ^ (unsigned char)bytes[i]) * 16777619u;
+    return hash;
+}
+
 static uint32_t key_lookup_hash(const map_t* map, const void* key)
 {
     (void)map;
     const ustr_t* text = key;
-    const int length = ustr_length(text);
-    uint32_t hash = 2166136261u;
-    for (int i = 0; i < length; ++i)
-        hash = (hash ^ (unsigned char)text->buffer[i]) * 16777619u;
-    return hash;
+    return text ? strmap_lookup_hash_bytes(text->buffer, ustr_length(text)) : strmap_lookup_hash_bytes(NULL, 0);
 }
 
 static int key_equal(const map_t* map, const void* a, const void* b)
