@@ -70,6 +70,9 @@ static void key_copy(const map_t* map, const void* source, void* target)
     stored_key* key = target;
     const ustr_t* text = source;
     const int length = ustr_length(text);
+    /* The storage is fresh and not zeroed. */
+    key->text.buffer = NULL;
+    key->text.capacity = 0;
     if (text && text->buffer && length < SHORT_KEY) {
         memcpy(key->short_text, text->buffer, (size_t)length);
         key->short_text[length] = 0;
