@@ -6,6 +6,7 @@
 #include "memmanage.h"
 #include "strmap.h"
 
+#include <stdint.h>
 #include <string.h>
 
 payload_context* payload_create(const ustr_t* magic)
@@ -32,10 +33,22 @@ static void free_group_entry(payload_group_entry* entry)
     mem_free(entry);
 }
 
+void payload_free_file_record(payload_context* context, payload_file_record* record)
+{
+    const uintptr_t at = (uintptr_t)record;
+    const uintptr_t slab = (uintptr_t)context->file_slab;
+    if (context->file_slab && at >= slab && at < slab + (uintptr_t)context->file_slab_count * sizeof *record)
+        return;
+    mem_free(record);
+}
+
 static void free_records(payload_context* context)
 {
     for (map_node* node = map_first(context->files); node; node = map_next(context->files, node))
-        mem_free(node->value);
+        payload_free_file_record(context, node->value);
+    mem_free(context->file_slab);
+    context->file_slab = NULL;
+    context->file_slab_count = 0;
     for (map_node* node = map_first(context->groups); node; node = map_next(context->groups, node))
         free_group_entry(node->value);
     map_clear(context->files);

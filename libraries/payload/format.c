@@ -10,6 +10,13 @@ _Static_assert(sizeof(payload_trailer) == PAYLOAD_TRAILER_SIZE, "trailer is 76 b
 _Static_assert(sizeof(payload_file_record) == PAYLOAD_FILE_RECORD_SIZE, "file record is 352 bytes");
 _Static_assert(sizeof(payload_group_record) == PAYLOAD_GROUP_RECORD_SIZE, "group record is 872 bytes");
 _Static_assert(offsetof(payload_trailer, custom_data_size) == 40, "trailer layout");
+/* The reader uses file records where they lie in a directory block on a
+   little-endian host, so the structure must match the bytes field by field. */
+_Static_assert(offsetof(payload_file_record, name) == 8, "file record layout");
+_Static_assert(offsetof(payload_file_record, group) == 40, "file record layout");
+_Static_assert(offsetof(payload_file_record, data_offset) == 72, "file record layout");
+_Static_assert(offsetof(payload_file_record, next_offset) == 84, "file record layout");
+_Static_assert(offsetof(payload_file_record, mode) == 92, "file record layout");
 _Static_assert(offsetof(payload_file_record, source) == 96, "file record layout");
 _Static_assert(offsetof(payload_group_record, first_file_offset) == 552, "group record layout");
 _Static_assert(offsetof(payload_group_record, mode) == 864, "group record layout");
@@ -154,6 +161,9 @@ void payload_group_record_encode(const payload_group_record* r, unsigned char b[
 
 int payload_field_length(const char* field, int width)
 {
-    const char* end = memchr(field, 0, (size_t)width);
-    return end ? (int)(end - field) : width;
+    /* Names are short: a plain scan beats a library call here. */
+    int length = 0;
+    while (length < width && field[length])
+        ++length;
+    return length;
 }

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #define COPY_CHUNK 65536
+/* Capacity asked for the pipe that moves a member. */
+#define COPY_PIPE (1 << 20)
 
 /* UTF-8 form of a UTF-16 path, "\" turned into "/"; none (errno EILSEQ)
    for an unpaired surrogate. Freed with mem_free. */
@@ -201,19 +203,31 @@ int64_t hostfs_stream_size(FILE* stream)
     return (int64_t)st.st_size;
 }
 
-static int is_write_error(int error)
+/* Writes all of bytes; a write that makes no progress is an error, never a
+   retry. */
+static int write_all(int out, const char* bytes, size_t count)
 {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EPIPE;
+    while (count > 0) {
+        const ssize_t put = write(out, bytes, count);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return HOSTFS_COPY_WRITE_ERROR;
+        bytes += put;
+        count -= (size_t)put;
+    }
+    return HOSTFS_COPY_OK;
 }
 
 static int copy_through_buffer(int in, int64_t offset, int out, int64_t length)
 {
-    char* buffer = mem_allocate(COPY_CHUNK);
+    const int size = length < COPY_CHUNK ? (int)length : COPY_CHUNK;
+    char* buffer = mem_allocate(size);
     if (!buffer)
         return HOSTFS_COPY_READ_ERROR;
     int result = HOSTFS_COPY_OK;
     while (length > 0 && result == HOSTFS_COPY_OK) {
-        const size_t chunk = length < COPY_CHUNK ? (size_t)length : COPY_CHUNK;
+        const size_t chunk = length < size ? (size_t)length : (size_t)size;
         const ssize_t got = pread(in, buffer, chunk, (off_t)offset);
         if (got < 0 && errno == EINTR)
             continue;
@@ -221,21 +235,63 @@ static int copy_through_buffer(int in, int64_t offset, int out, int64_t length)
             result = HOSTFS_COPY_READ_ERROR;
             break;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out, buffer + done, (size_t)(got - done));
+        result = write_all(out, buffer, (size_t)got);
+        offset += got;
+        length -= got;
+    }
+    mem_free(buffer);
+    return result;
+}
+
+/* Moves the bytes through a pipe with splice: the pipe holds references to
+   the archive's cached pages, so the kernel copies each byte once and no
+   buffer of ours is involved. A pipe of 1 MiB moves a large member in few
+   rounds (the kernel's own file-to-file copy uses 64 KiB and suffers when
+   the member does not start on a page boundary, which is the rule in an
+   archive). Answers -1, before anything was copied, when the host cannot
+   splice these files, so that the caller copies another way. */
+static int copy_through_pipe(int in, int64_t offset, int out, int64_t length)
+{
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0)
+        return -1;
+    const int capacity = fcntl(pipe_ends[1], F_SETPIPE_SZ, COPY_PIPE);
+    const int64_t round = capacity > 0 ? capacity : COPY_CHUNK;
+    loff_t from = (loff_t)offset;
+    int result = HOSTFS_COPY_OK;
+    int moved_any = 0;
+    while (length > 0 && result == HOSTFS_COPY_OK) {
+        const ssize_t got = splice(in, &from, pipe_ends[1], NULL, (size_t)(length < round ? length : round), SPLICE_F_MOVE);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && !moved_any && (errno == EINVAL || errno == ENOSYS || errno == EBADF)) {
+            result = -1;
+            break;
+        }
+        if (got <= 0) {
+            result = HOSTFS_COPY_READ_ERROR;
+            break;
+        }
+        for (ssize_t left = got; left > 0;) {
+            const ssize_t put = splice(pipe_ends[0], NULL, out, NULL, (size_t)left, SPLICE_F_MOVE);
             if (put < 0 && errno == EINTR)
                 continue;
+            if (put < 0 && !moved_any && (errno == EINVAL || errno == ENOSYS || errno == EBADF)) {
+                result = -1;
+                break;
+            }
             /* A write that makes no progress is an error, never a retry. */
             if (put <= 0) {
                 result = HOSTFS_COPY_WRITE_ERROR;
                 break;
             }
-            done += put;
+            moved_any = 1;
+            left -= put;
         }
-        offset += got;
         length -= got;
     }
-    mem_free(buffer);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
     return result;
 }
 
@@ -247,28 +303,16 @@ int hostfs_copy_range(FILE* input, int64_t offset, FILE* output, int64_t length)
         return HOSTFS_COPY_WRITE_ERROR;
     const int in = fileno(input);
     const int out = fileno(output);
-    loff_t from = (loff_t)offset;
-    int64_t copied = 0;
-    while (copied < length) {
-        const int64_t left = length - copied;
-        const size_t chunk = left < (1 << 30) ? (size_t)left : (size_t)(1 << 30);
-        const ssize_t done = copy_file_range(in, &from, out, NULL, chunk, 0);
-        if (done > 0) {
-            copied += done;
-            continue;
-        }
-        if (done == 0)
-            return HOSTFS_COPY_READ_ERROR;
-        if (errno == EINTR)
-            continue;
-        if (is_write_error(errno))
-            return HOSTFS_COPY_WRITE_ERROR;
-        if (errno == EIO)
-            return HOSTFS_COPY_READ_ERROR;
-        /* The kernel cannot copy between these files: do it ourselves. */
-        return copy_through_buffer(in, offset + copied, out, length - copied);
+    struct stat st;
+    /* The range must lie in the file, which may have shrunk since it was opened. */
+    if (fstat(in, &st) != 0 || (S_ISREG(st.st_mode) && offset + length > (int64_t)st.st_size))
+        return HOSTFS_COPY_READ_ERROR;
+    if (length >= COPY_CHUNK) {
+        const int spliced = copy_through_pipe(in, offset, out, length);
+        if (spliced >= 0)
+            return spliced;
     }
-    return HOSTFS_COPY_OK;
+    return copy_through_buffer(in, offset, out, length);
 }
 
 const char* hostfs_default_destination(void)

@@ -24,7 +24,17 @@ struct map_t {
     map_node** index;
     int index_capacity;
     int index_used;
+    /* Nodes come from chunks of the map's own, removed ones wait for reuse. */
+    void* chunks;
+    char* chunk_next;
+    int chunk_left;
+    int chunk_nodes;
+    map_node* free_nodes;
 };
+
+/* A chunk of nodes: the link to the previous chunk, then the nodes. */
+#define CHUNK_HEADER 16
+#define CHUNK_MOST 1024
 
 #define TOMBSTONE ((map_node*)&tombstone_marker)
 static const char tombstone_marker = 0;
@@ -135,11 +145,55 @@ static void release_value(const map_t* map, void* value)
         mem_free(value);
 }
 
-static void free_node(const map_t* map, map_node* node)
+static int node_size(const map_t* map)
+{
+    const int size = (int)sizeof(map_node) + (key_inline(map) ? map->type->key_size : 0);
+    return (size + 7) & ~7;
+}
+
+static map_node* allocate_node(map_t* map)
+{
+    map_node* node = map->free_nodes;
+    if (node) {
+        map->free_nodes = node->next;
+        return node;
+    }
+    if (map->chunk_left == 0) {
+        const int nodes = map->chunk_nodes ? (map->chunk_nodes < CHUNK_MOST ? map->chunk_nodes * 2 : CHUNK_MOST) : 8;
+        char* chunk = mem_allocate_raw(CHUNK_HEADER + nodes * node_size(map));
+        if (!chunk)
+            return NULL;
+        *(void**)chunk = map->chunks;
+        map->chunks = chunk;
+        map->chunk_next = chunk + CHUNK_HEADER;
+        map->chunk_left = nodes;
+        map->chunk_nodes = nodes;
+    }
+    node = (map_node*)map->chunk_next;
+    map->chunk_next += node_size(map);
+    map->chunk_left -= 1;
+    return node;
+}
+
+static void free_chunks(map_t* map)
+{
+    while (map->chunks) {
+        void* previous = *(void**)map->chunks;
+        mem_free(map->chunks);
+        map->chunks = previous;
+    }
+    map->chunk_next = NULL;
+    map->chunk_left = 0;
+    map->chunk_nodes = 0;
+    map->free_nodes = NULL;
+}
+
+static void free_node(map_t* map, map_node* node)
 {
     release_key(map, node->key);
     release_value(map, node->value);
-    mem_free(node);
+    node->next = map->free_nodes;
+    map->free_nodes = node;
 }
 
 /* ---- lookup index ------------------------------------------------------- */
@@ -190,10 +244,25 @@ static int index_rebuild(map_t* map, int capacity)
    a rebuild drops the removed slots and leaves three quarters free. */
 static int index_reserve(map_t* map)
 {
-    if (map->index_capacity && (map->index_used + 1) * 2 <= map->index_capacity)
+    if (map->index_capacity && (int64_t)(map->index_used + 1) * 10 <= (int64_t)map->index_capacity * 7)
         return 1;
     int capacity = 16;
     while ((map->count + 1) * 4 > capacity) {
+        if (capacity > (1 << 27))
+            return 0;
+        capacity *= 2;
+    }
+    return index_rebuild(map, capacity);
+}
+
+int map_reserve(map_t* map, int count)
+{
+    if (!map || !has_index(map) || count <= map->count)
+        return 1;
+    if (map->index_capacity && (int64_t)count * 10 <= (int64_t)map->index_capacity * 7)
+        return 1;
+    int capacity = 16;
+    while ((int64_t)count * 10 > (int64_t)capacity * 7) {
         if (capacity > (1 << 27))
             return 0;
         capacity *= 2;
@@ -258,6 +327,7 @@ void map_clear(map_t* map)
         map->tails[b] = NULL;
     }
     map->count = 0;
+    free_chunks(map);
     mem_free(map->index);
     map->index = NULL;
     map->index_capacity = 0;
@@ -297,23 +367,60 @@ map_node* map_lookup(const map_t* map, const void* key)
 
 map_node* map_insert(map_t* map, const void* key, const void* value)
 {
+    void* previous;
+    return map_exchange(map, key, value, &previous);
+}
+
+static map_node* find_slot(map_t* map, const void* key, uint32_t hash, int* slot)
+{
+    map_node* found = NULL;
+    *slot = -1;
+    if (has_index(map)) {
+        if (map->index)
+            *slot = index_slot(map, key, hash, &found);
+        return found;
+    }
+    return map_lookup(map, key);
+}
+
+map_node* map_exchange(map_t* map, const void* key, const void* value, void** previous)
+{
+    if (!map) {
+        *previous = NULL;
+        return NULL;
+    }
+    return map_exchange_hashed(map, key, bucket_hash(map, key), lookup_hash(map, key), value, previous);
+}
+
+map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, uint32_t hash, const void* value,
+                              void** previous)
+{
+    *previous = NULL;
     if (!map)
         return NULL;
-    map_node* existing = map_lookup(map, key);
+    int slot;
+    map_node* existing = find_slot(map, key, hash, &slot);
     if (existing) {
         void* stored = store_value(map, value);
         if (!stored && value && (map->type->flags & MAP_OWNS_VALUES))
             return NULL;
+        if (!(map->type->flags & MAP_OWNS_VALUES))
+            *previous = existing->value;
         release_value(map, existing->value);
         existing->value = stored;
         return existing;
     }
-    if (has_index(map) && !index_reserve(map))
-        return NULL;
+    if (has_index(map) && (int64_t)(map->index_used + 1) * 10 > (int64_t)map->index_capacity * 7) {
+        if (!index_reserve(map))
+            return NULL;
+        map_node* none;
+        slot = index_slot(map, key, hash, &none);
+    }
 
-    map_node* node = mem_allocate((int)sizeof(map_node) + (key_inline(map) ? map->type->key_size : 0));
+    map_node* node = allocate_node(map);
     if (!node)
         return NULL;
+    node->next = NULL;
     node->key = store_key(map, node, key);
     node->value = store_value(map, value);
     if ((!node->key && key && (map->type->flags & MAP_OWNS_KEYS))
@@ -321,8 +428,8 @@ map_node* map_insert(map_t* map, const void* key, const void* value)
         free_node(map, node);
         return NULL;
     }
-    node->bucket = (int)(bucket_hash(map, key) % (uint32_t)map->bucket_count);
-    node->lookup_hash = lookup_hash(map, key);
+    node->bucket = (int)(key_hash % (uint32_t)map->bucket_count);
+    node->lookup_hash = hash;
     node->previous = map->tails[node->bucket];
     if (node->previous)
         node->previous->next = node;
@@ -332,8 +439,6 @@ map_node* map_insert(map_t* map, const void* key, const void* value)
     map->count += 1;
 
     if (has_index(map)) {
-        map_node* found;
-        const int slot = index_slot(map, key, node->lookup_hash, &found);
         if (map->index[slot] != TOMBSTONE)
             map->index_used += 1;
         map->index[slot] = node;

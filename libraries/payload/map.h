@@ -69,6 +69,16 @@ void map_free(map_t* map);
 /* Inserts key and value, or replaces the value of an equal key, which keeps
    its place; answers the node, none when memory runs out. */
 map_node* map_insert(map_t* map, const void* key, const void* value);
+/* As map_insert, also answering in *previous the value that an equal key
+   had (none for a new key), so that a caller who owns values can free it. */
+map_node* map_exchange(map_t* map, const void* key, const void* value, void** previous);
+/* The same with the key's bucket hash and lookup hash given, for a caller
+   that computed them while it built the key. */
+map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, uint32_t lookup_hash,
+                              const void* value, void** previous);
+/* Prepares the map for count entries, so that inserting them does not
+   grow its lookup index step by step; 0 when memory runs out. */
+int map_reserve(map_t* map, int count);
 /* Removes the first entry whose key is equal. */
 void map_remove(map_t* map, const void* key);
 /* Removes the iterator's entry; the iterator moves to the entry after it. */

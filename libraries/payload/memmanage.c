@@ -38,7 +38,7 @@ static void guard_failed(const char* expression, int line)
     abort();
 }
 
-void* mem_allocate(int n)
+static void* allocate(int n, int zeroed)
 {
     if (n < 0 || n > INT32_MAX - MEM_OVERHEAD - 3)
         return NULL;
@@ -48,11 +48,22 @@ void* mem_allocate(int n)
         return NULL;
     write_word(block, MEM_HEAD_GUARD);
     write_word(block + 4, size);
-    memset(block + MEM_HEADER_SIZE, 0, size);
+    if (zeroed)
+        memset(block + MEM_HEADER_SIZE, 0, size);
     write_word(block + MEM_HEADER_SIZE + size, MEM_TAIL_GUARD);
     g_bytes_in_use += (long)size + MEM_OVERHEAD;
     g_blocks_in_use += 1;
     return block + MEM_HEADER_SIZE;
+}
+
+void* mem_allocate(int n)
+{
+    return allocate(n, 1);
+}
+
+void* mem_allocate_raw(int n)
+{
+    return allocate(n, 0);
 }
 
 int mem_free(void* pointer)

@@ -10,6 +10,10 @@ extern "C" {
    words, or none when n is negative or memory runs out. */
 void* mem_allocate(int n);
 
+/* The same block without zeroing its data, for blocks that are filled at
+   once (a directory read from the file). */
+void* mem_allocate_raw(int n);
+
 /* Checks both guard words of a block from mem_allocate, frees it and answers
    its data size (0 for no pointer); a broken guard aborts the program. */
 int mem_free(void* pointer);

@@ -59,6 +59,9 @@ typedef struct payload_context {
     void* callback_user;
     int custom_data_size;
     char* custom_data;
+    /* The file records of the last directory read, in one block. */
+    payload_file_record* file_slab;
+    int file_slab_count;
 } payload_context;
 
 /* ---- context ------------------------------------------------------------ */
@@ -81,6 +84,9 @@ int payload_file_size(const payload_context* context, const ustr_t* key);
 int payload_size(const payload_context* context, const ustr_t* name, int divisor);
 
 payload_file_record* payload_find_file_record(const payload_context* context, const ustr_t* key);
+/* Releases a file record of the context (one of the block of a directory
+   read stays until the context is cleared). */
+void payload_free_file_record(payload_context* context, payload_file_record* record);
 payload_group_entry* payload_find_group(const payload_context* context, const ustr_t* name);
 
 /* The custom data block as stored, not copied. */

@@ -8,12 +8,13 @@
 #include "marker.h"
 #include "memmanage.h"
 #include "path.h"
+#include "strmap.h"
 
 #include <string.h>
 
 /* Room for a name field converted to UTF-8, terminators included; the
    conversion at most doubles the bytes, this leaves a wide margin. */
-#define KEY_STORAGE (PAYLOAD_NAME_FIELD * 4 + 8)
+#define KEY_STORAGE (PAYLOAD_NAME_FIELD * 2 + 16)
 
 static int magic_matches(const payload_context* context, const payload_trailer* trailer)
 {
@@ -63,15 +64,34 @@ static ustr_t* field_key(ustr_t* key, char storage[KEY_STORAGE], const char* fie
 {
     key->buffer = storage;
     key->capacity = KEY_STORAGE;
-    memset(storage, 0, KEY_STORAGE);
     ustr_set_data(key, field, payload_field_length(field, PAYLOAD_NAME_FIELD), encoding);
     key->capacity = ustr_length(key) + 1;
     return key;
 }
 
+/* A member's key: its name field read as ASCII (bytes of 0x80 and above
+   become "?"), built in one pass with both hashes of the string maps. This
+   runs once per member of every archive opened, hence the care. */
+static ustr_t* member_key(ustr_t* key, char storage[KEY_STORAGE], const char* field, uint32_t* bucket_hash,
+                          uint32_t* lookup_hash)
+{
+    int length = 0;
+    for (; length < PAYLOAD_NAME_FIELD && field[length]; ++length) {
+        const unsigned char c = (unsigned char)field[length];
+        storage[length] = (char)(c < 0x80 ? c : '?');
+    }
+    storage[length] = 0;
+    key->buffer = storage;
+    key->capacity = length + 1;
+    *bucket_hash = strmap_hash_bytes(storage, length);
+    *lookup_hash = strmap_lookup_hash_bytes(storage, length);
+    return key;
+}
+
 typedef struct directory_reader {
     payload_context* context;
-    const unsigned char* block;
+    unsigned char* block;
+    unsigned char* taken;    /* per file record slot of the block: in use */
     int64_t records_end;     /* block offset where the custom data starts */
     int64_t directory_start; /* file position of the block */
     int64_t files_left;      /* members that the trailer still allows */
@@ -87,30 +107,55 @@ static int record_inside(const directory_reader* reader, int64_t offset, int siz
     return offset >= 0 && offset + size <= reader->records_end;
 }
 
+/* The record at a block offset. Where the offset is a slot of the file
+   record area, as the writer always makes it, the record is used where it
+   lies in the block (decoded in place); anything else, and a slot that a
+   chain reaches a second time, gets a record of its own. */
+static payload_file_record* take_file_record(directory_reader* reader, int64_t offset)
+{
+    payload_context* context = reader->context;
+    const int64_t slot = offset / PAYLOAD_FILE_RECORD_SIZE;
+    if (offset % PAYLOAD_FILE_RECORD_SIZE == 0 && slot < context->file_slab_count && !reader->taken[slot]) {
+        reader->taken[slot] = 1;
+        payload_file_record* record = &context->file_slab[slot];
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+        payload_file_record decoded;
+        payload_file_record_decode(&decoded, reader->block + offset);
+        *record = decoded;
+#endif
+        return record;
+    }
+    payload_file_record* record = mem_allocate(sizeof(payload_file_record));
+    if (record)
+        payload_file_record_decode(record, reader->block + offset);
+    return record;
+}
+
 static int read_file_record(directory_reader* reader, int64_t offset, payload_file_record** out)
 {
     if (!record_inside(reader, offset, PAYLOAD_FILE_RECORD_SIZE))
         return damaged("a file record lies outside the directory");
-    payload_file_record* record = mem_allocate(sizeof(payload_file_record));
+    payload_context* context = reader->context;
+    payload_file_record* record = take_file_record(reader, offset);
     if (!record)
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
-    payload_file_record_decode(record, reader->block + offset);
     record->flags &= ~PAYLOAD_FLAG_CREATED;
     if (record->data_offset < 0 || record->data_size < 0
         || (int64_t)record->data_offset + record->data_size > reader->directory_start) {
-        mem_free(record);
+        payload_free_file_record(context, record);
         return damaged("member data lies outside the archive");
     }
     ustr_t key;
     char storage[KEY_STORAGE];
-    field_key(&key, storage, record->name, USTR_ENC_ASCII);
-    payload_file_record* earlier = map_value(reader->context->files, &key);
-    if (!map_insert(reader->context->files, &key, record)) {
-        mem_free(record);
+    uint32_t bucket_hash, lookup_hash;
+    member_key(&key, storage, record->name, &bucket_hash, &lookup_hash);
+    void* earlier;
+    if (!map_exchange_hashed(context->files, &key, bucket_hash, lookup_hash, record, &earlier)) {
+        payload_free_file_record(context, record);
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
     }
     /* A repeated key replaces the earlier record. */
-    mem_free(earlier);
+    payload_free_file_record(context, earlier);
     *out = record;
     return PAYLOAD_OK;
 }
@@ -122,7 +167,7 @@ static int read_group_members(directory_reader* reader, int64_t group_offset, co
     reader->files_left -= group->file_count;
     int64_t offset = group_offset + group->first_file_offset;
     for (int i = 0; i < group->file_count; ++i) {
-        payload_file_record* record;
+        payload_file_record* record = NULL;
         const int result = read_file_record(reader, offset, &record);
         if (result != PAYLOAD_OK)
             return result;
@@ -143,11 +188,12 @@ static int read_group_record(directory_reader* reader, int64_t offset, payload_g
     ustr_t key;
     char storage[KEY_STORAGE];
     field_key(&key, storage, entry->record.name, USTR_ENC_UTF8);
-    payload_group_entry* earlier = map_value(reader->context->groups, &key);
-    if (!map_insert(reader->context->groups, &key, entry)) {
+    void* replaced;
+    if (!map_exchange(reader->context->groups, &key, entry, &replaced)) {
         mem_free(entry);
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
     }
+    payload_group_entry* earlier = replaced;
     if (earlier) {
         ustr_free(earlier->created_path);
         mem_free(earlier);
@@ -160,7 +206,7 @@ static int read_groups(directory_reader* reader, const payload_trailer* trailer,
 {
     int64_t offset = directory_size + trailer->group_offset;
     for (int i = 0; i < trailer->group_count; ++i) {
-        payload_group_entry* entry;
+        payload_group_entry* entry = NULL;
         const int result = read_group_record(reader, offset, &entry);
         if (result != PAYLOAD_OK)
             return result;
@@ -184,6 +230,8 @@ static int check_trailer(const payload_trailer* trailer, int64_t position)
     return PAYLOAD_OK;
 }
 
+/* The directory block stays with the context: the file records that the
+   writer lays out one after another are used where they lie in it. */
 static int load_directory(payload_context* context, FILE* stream, int64_t position)
 {
     const payload_trailer* trailer = context->trailer;
@@ -192,21 +240,26 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
         return result;
     const int64_t directory_size = trailer->directory_size;
     const int64_t start = position - directory_size;
-    unsigned char* block = mem_allocate((int)directory_size);
-    if (!block)
+    unsigned char* block = mem_allocate_raw((int)directory_size);
+    unsigned char* taken = mem_allocate(trailer->file_count);
+    if (!block || !taken) {
+        mem_free(block);
+        mem_free(taken);
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
-    if (hostfs_seek(stream, start, SEEK_SET) != 0) {
-        mem_free(block);
-        return payload_log(PAYLOAD_LOG_ERROR, "Could not seek to start of directory:");
     }
-    if (fread(block, 1, (size_t)directory_size, stream) != (size_t)directory_size) {
-        mem_free(block);
-        return payload_log(PAYLOAD_LOG_ERROR, "Could not read directory");
-    }
+    context->file_slab = (payload_file_record*)block;
+    context->file_slab_count = trailer->file_count;
+    map_reserve(context->files, trailer->file_count);
+    if (hostfs_seek(stream, start, SEEK_SET) != 0)
+        result = payload_log(PAYLOAD_LOG_ERROR, "Could not seek to start of directory:");
+    else if (fread(block, 1, (size_t)directory_size, stream) != (size_t)directory_size)
+        result = payload_log(PAYLOAD_LOG_ERROR, "Could not read directory");
 
-    directory_reader reader = { context, block, directory_size - trailer->custom_data_size, start,
+    directory_reader reader = { context, block, taken, directory_size - trailer->custom_data_size, start,
                                 trailer->file_count };
-    result = read_groups(&reader, trailer, directory_size);
+    if (result == PAYLOAD_OK)
+        result = read_groups(&reader, trailer, directory_size);
+    mem_free(taken);
     if (result == PAYLOAD_OK) {
         const int custom_size = trailer->custom_data_size;
         char* custom = custom_size ? mem_allocate(custom_size) : NULL;
@@ -218,7 +271,6 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
             payload_set_custom_data(context, custom, custom_size);
         }
     }
-    mem_free(block);
     return result;
 }
 

@@ -50,7 +50,13 @@ static int text_length(const ustr_t* text)
 {
     if (!text || !text->buffer || text->capacity <= 0)
         return 0;
-    const char* end = memchr(text->buffer, 0, (size_t)text->capacity);
+    /* Most texts are short names: scan them, and search longer ones. */
+    const int head = text->capacity < 16 ? text->capacity : 16;
+    for (int i = 0; i < head; ++i) {
+        if (!text->buffer[i])
+            return i;
+    }
+    const char* end = memchr(text->buffer + head, 0, (size_t)(text->capacity - head));
     return end ? (int)(end - text->buffer) : text->capacity;
 }
 

@@ -14,9 +14,12 @@ extern "C" {
    sign-extended, as (hash << 8) | byte. An absent text hashes to 0. */
 uint32_t strmap_hash_bytes(const char* bytes, int length);
 uint32_t strmap_hash(const ustr_t* key);
+/* The hash of the string maps' lookup index over the whole name. */
+uint32_t strmap_lookup_hash_bytes(const char* bytes, int length);
 
-/* A map keyed by copies of ustr_t texts; values are stored as the pointers
-   given and never freed by the map. All string maps share one descriptor. */
+/* A map keyed by copies of ustr_t texts (a stored key reads as a ustr_t and
+   must not be changed); values are stored as the pointers given and never
+   freed by the map. All string maps share one descriptor. */
 map_t* strmap_new(int bucket_count);
 const map_descriptor* strmap_descriptor(void);
 

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +232,65 @@ TEST_F(ArchiveTest, ReadFileGivesTheMembersBytes)
     ASSERT_GT(bigOffset, 0);
     QFile::resize(archive(), bigOffset + 10);
     EXPECT_FALSE(payload.readFile(TStr("big")).isValid());
+}
+
+TEST_F(ArchiveTest, AMemberThatCannotBeWrittenFailsTheUnpackAndLeavesNoPartialFile)
+{
+    if (qelttest::isChildRun()) {
+        // Files may not grow past 100,000 bytes in this process: the write
+        // of the 200,003-byte member fails part-way.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {100000, 100000};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        TPayload payload(kMagic);
+        ASSERT_TRUE(payload.open(text(archive())));
+        EXPECT_FALSE(payload.unpack(TStr(""), text(path("out"))));
+        EXPECT_EQ(payload.lastError(), 1006);
+        return;
+    }
+    {
+        TPayload writer(kMagic);
+        writeSample(writer);
+    }
+    ASSERT_EQ(qelttest::runCurrentTestInChild(), 0);
+    EXPECT_FALSE(QFileInfo::exists(path("out/docs/inner/big.dat")));
+    // The members after it were still unpacked.
+    EXPECT_EQ(readAll(path("out/other/side.txt")), pattern(17, 17));
+    EXPECT_EQ(readAll(path("out/docs/chunkplus.dat")), pattern(65537, 65537));
+}
+
+TEST_F(ArchiveTest, AMemberThatCannotBeReadFailsTheUnpackAndLeavesNoPartialFile)
+{
+    {
+        TPayload writer(kMagic);
+        writeSample(writer);
+    }
+    std::map<std::string, int> offsets;
+    payload_context* context = payload_create(TStr(kMagic).str());
+    ASSERT_EQ(payload_open(context, text(archive()).str()), 0);
+    for (const Member& member : members())
+        offsets[member.key] = payload_find_file_record(context, TStr(member.key.c_str()).str())->data_offset;
+    payload_destroy(context);
+
+    TPayload payload(kMagic);
+    ASSERT_TRUE(payload.open(text(archive())));
+    // The archive shrinks after it was opened: the last members' bytes are gone.
+    const QByteArray bytes = readAll(archive());
+    const int bigOffset = int(bytes.indexOf(pattern(64, 200003)));
+    ASSERT_GT(bigOffset, 0);
+    const int cut = bigOffset + 1000;
+    ASSERT_TRUE(QFile::resize(archive(), cut));
+    EXPECT_FALSE(payload.unpack(TStr(""), text(path("out"))));
+    EXPECT_EQ(payload.lastError(), 1006);
+    // Members whose bytes lie before the cut are unpacked whole, the others not at all.
+    for (const Member& member : members()) {
+        SCOPED_TRACE(member.key);
+        const int at = offsets.at(member.key);
+        if (at + member.size <= cut)
+            EXPECT_EQ(readAll(path("out/" + member.target)), pattern(member.size, member.size));
+        else
+            EXPECT_FALSE(QFileInfo::exists(path("out/" + member.target)));
+    }
 }
 
 TEST(PayloadBuffer, CopiesShareOneBlock)

@@ -252,6 +252,37 @@ TEST_F(HostileTest, DuplicateRecordsReplaceEarlierOnes)
     EXPECT_EQ(payload.size(TStr("a"), 1), 30);
 }
 
+TEST_F(HostileTest, GroupNamesThatGrowWhenReadAsUtf8AreKeptWhole)
+{
+    Layout layout = sample();
+    // 32 stray continuation bytes, no terminator: 64 bytes as UTF-8.
+    const int group = layout.groupRecord("h");
+    layout.bytes.replace(group + 8, 32, QByteArray(32, '\x80'));
+    for (const char* key : {"b"})
+        layout.bytes.replace(layout.fileRecord(key) + file::kGroup, 32, QByteArray(32, '\x80'));
+    writeAll(path("long-name.bin"), layout.bytes);
+    TPayload payload(kMagic);
+    ASSERT_TRUE(payload.open(text(path("long-name.bin"))));
+    EXPECT_EQ(payload.memberGroup(TStr("b")).length(), 64);
+    EXPECT_EQ(payload.groupFileCount(payload.memberGroup(TStr("b"))), 1);
+    ASSERT_TRUE(payload.unpack(TStr("b"), text(path("dest"))));
+    EXPECT_EQ(readAll(path("dest/d/e/b.txt")), pattern(20, 2));
+}
+
+TEST_F(HostileTest, AChainThatVisitsARecordTwiceReadsItOnce)
+{
+    Layout layout = sample();
+    // a -> a instead of a -> c: group g now reaches "a" twice.
+    putI32(layout.bytes, layout.fileRecord("a") + file::kNextOffset, 0);
+    writeAll(path("twice.bin"), layout.bytes);
+    TPayload payload(kMagic);
+    ASSERT_TRUE(payload.open(text(path("twice.bin"))));
+    EXPECT_EQ(payload.memberKeys().size(), 2u);
+    ASSERT_TRUE(payload.unpack(TStr(""), text(path("dest"))));
+    EXPECT_EQ(readAll(path("dest/d/a.txt")), pattern(10, 1));
+    EXPECT_FALSE(QFileInfo::exists(path("dest/d/c.txt")));
+}
+
 TEST_F(HostileTest, ExistingTargetsThatAreNotPlainFilesAreNotWrittenThrough)
 {
     const Layout good = sample();
