@@ -1,17 +1,27 @@
 /* The offset marker lives in initialised writable data, so that it is part
  * of the program file and can be patched there, and is read through a
  * volatile access, so that the compiler cannot fold it to its initial value.
- * Its text appears nowhere else in the library: the writer looks for the
- * field's own bytes. */
+ * A program that carries an archive links its own field
+ * (programmarker/), which then takes the place of the library's: only a
+ * field inside the program's file can be patched in a copy of the program.
+ * The writer looks for the field's own bytes. */
 #include "marker.h"
 
 #include <string.h>
 
-char payload_offset_marker[PAYLOAD_MARKER_SIZE] = "__iNtErNaLoFfSeT:0";
+char payload_offset_marker[PAYLOAD_MARKER_SIZE] = PAYLOAD_MARKER_INITIAL;
+
+/* Defined by the program when it links its own field; null otherwise. */
+extern char payload_program_marker[PAYLOAD_MARKER_SIZE] __attribute__((weak));
+
+static volatile char* marker_field(void)
+{
+    return payload_program_marker ? payload_program_marker : payload_offset_marker;
+}
 
 void payload_marker_read(char field[PAYLOAD_MARKER_SIZE])
 {
-    const volatile char* source = payload_offset_marker;
+    const volatile char* source = marker_field();
     for (int i = 0; i < PAYLOAD_MARKER_SIZE; ++i)
         field[i] = source[i];
 }
@@ -41,7 +51,7 @@ int64_t payload_marker_position(void)
 
 void payload_marker_set_digits(const char* digits)
 {
-    volatile char* field = payload_offset_marker;
+    volatile char* field = marker_field();
     size_t length = digits ? strlen(digits) : 0;
     if (length > PAYLOAD_MARKER_SIZE - PAYLOAD_MARKER_PREFIX_LENGTH - 1)
         length = PAYLOAD_MARKER_SIZE - PAYLOAD_MARKER_PREFIX_LENGTH - 1;

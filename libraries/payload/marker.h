@@ -10,6 +10,8 @@ extern "C" {
 #endif
 
 #define PAYLOAD_MARKER_SIZE 48
+/* The field's text before any writer patched it. */
+#define PAYLOAD_MARKER_INITIAL "__iNtErNaLoFfSeT:0"
 /* Length of the marker's text before its digits. */
 #define PAYLOAD_MARKER_PREFIX_LENGTH 17
 

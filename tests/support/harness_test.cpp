@@ -11,7 +11,7 @@ class HarnessTest : public IsolatedTest {};
 TEST_F(HarnessTest, EveryWritablePlaceIsInsideTheTestDirectory)
 {
     const QString root = tempPath();
-    for (const char* name : {"QELT_REGISTRY", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+    for (const char* name : {"QELT_REGISTRY", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                              "XDG_RUNTIME_DIR", "TMPDIR", "TEMP", "TMP"})
         EXPECT_TRUE(qEnvironmentVariable(name).startsWith(root + "/")) << name;
     EXPECT_TRUE(QDir::tempPath().startsWith(root));

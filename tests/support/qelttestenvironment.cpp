@@ -56,6 +56,7 @@ void isolateEnvironment(const QString& root)
     setVariable("HOME", home);
     setVariable("XDG_CONFIG_HOME", makeDirectory(home + "/.config"));
     setVariable("XDG_DATA_HOME", makeDirectory(home + "/.local/share"));
+    setVariable("XDG_CACHE_HOME", makeDirectory(home + "/.cache"));
     setVariable("XDG_RUNTIME_DIR", makeDirectory(root + "/runtime", 0700));
     setVariable("TMPDIR", temp);
     setVariable("TEMP", temp);

@@ -36,7 +36,7 @@ private:
 namespace qelttest {
 
 // Points the environment of this process into root (created when missing):
-// QELT_REGISTRY, HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR,
+// QELT_REGISTRY, HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR,
 // TMPDIR, TEMP and TMP. Every other QELT_* variable is removed.
 void isolateEnvironment(const QString& root);
 

@@ -100,14 +100,6 @@ QByteArray markerDigits(const QByteArray& field)
 
 } // namespace payloadtest
 
-void PayloadTest::SetUp()
-{
-    IsolatedTest::SetUp();
-    // The library's default destination lives in the user's cache directory:
-    // keep it inside the test's directory whatever the machine sets.
-    ::setenv("XDG_CACHE_HOME", QFile::encodeName(path("home/.cache")).constData(), 1);
-}
-
 QString PayloadTest::writeStub(const QByteArray& bytes)
 {
     return writeFile("stub", bytes);

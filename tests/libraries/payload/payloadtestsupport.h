@@ -49,8 +49,6 @@ constexpr int kCustomDataSize = 40;
 // and archives there.
 class PayloadTest : public IsolatedTest {
 protected:
-    void SetUp() override;
-
     // A plain stub file (not a program) of the given bytes.
     QString writeStub(const QByteArray& bytes = QByteArray("#!/bin/sh\nexit 0\n"));
     // A source file below src/.

@@ -57,6 +57,17 @@ TEST_F(ProgramTest, TheNameItWasStartedByDoesNotChooseTheArchive)
     EXPECT_TRUE(QFileInfo::exists(path("through-link/files/installer.txt")));
 }
 
+TEST_F(ProgramTest, ItsOwnMarkerFindsTheArchiveWhenBytesFollowIt)
+{
+    const QString installer = writeInstaller("installer", "found through the marker");
+    QFile file(installer);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(5000, '\x5a')); // e.g. a signature appended later
+    file.close();
+    ASSERT_EQ(run(installer, {path("out")}), 0);
+    EXPECT_EQ(readAll(path("out/files/installer.txt")), QByteArray("found through the marker"));
+}
+
 TEST_F(ProgramTest, AProgramWithoutPayloadSaysSo)
 {
     EXPECT_EQ(run(QStringLiteral(PAYLOAD_TEST_STUB), {path("out")}), 3);
