@@ -274,15 +274,22 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--unpack") == 0)
         return unpackMode(argv[2], argv[3]);
-    if (argc > 1) {
-        std::printf("Usage: payload-bench\n\nMakes about 3.5 GiB of files below $TMPDIR (or /tmp), measures, "
-                    "prints the ratios and removes them again.\n");
+    const bool openOnly = argc == 2 && std::strcmp(argv[1], "--open") == 0;
+    if (argc > 1 && !openOnly) {
+        std::printf("Usage: payload-bench [--open]\n\nMakes about 3.5 GiB of files below $TMPDIR (or /tmp), "
+                    "measures, prints the ratios and removes them again.\n"
+                    "  --open  only the opening of a 10,000-member archive (a few MiB of disk)\n");
         return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
     }
     const std::string self = fs::canonical("/proc/self/exe").string();
     const char* base = std::getenv("TMPDIR");
     const fs::path work = workDirectory(base && *base ? base : "/tmp");
     std::printf("working in %s\n", work.c_str());
+    if (openOnly) {
+        compareOpenWithRead(work, self);
+        fs::remove_all(work);
+        return 0;
+    }
 
     const Payload large = makePayload(work, "large", mixedSizes(1024 * kMiB), self);
     long largePeak = 0;
