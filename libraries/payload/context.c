@@ -9,6 +9,12 @@
 #include <stdint.h>
 #include <string.h>
 
+/* A member record that a later record of the same key replaced. */
+static void free_replaced_file_record(void* context, void* record)
+{
+    payload_free_file_record(context, record);
+}
+
 payload_context* payload_create(const ustr_t* magic)
 {
     payload_context* context = mem_allocate(sizeof(payload_context));
@@ -22,6 +28,7 @@ payload_context* payload_create(const ustr_t* magic)
         payload_destroy(context);
         return NULL;
     }
+    map_set_replaced(context->files, free_replaced_file_record, context);
     return context;
 }
 

@@ -4,7 +4,9 @@
  * rests on that. With few buckets and many keys the chains grow long, so a
  * map whose descriptor has a lookup hash also keeps an open-addressing index
  * of its nodes: lookups and inserts then cost O(1) while the chains keep
- * deciding the order. */
+ * deciding the order. A loader that appends many keys at once can leave the
+ * index (and the search for equal keys) to the first use of the map; the
+ * chains then settle into exactly what inserting one by one gives. */
 #include "map.h"
 
 #include "memmanage.h"
@@ -13,6 +15,11 @@
 #include <stdint.h>
 #include <string.h>
 
+typedef struct index_slot_t {
+    map_node* node;
+    uint32_t hash;
+} index_slot_t;
+
 struct map_t {
     map_node** buckets;
     map_node** tails;
@@ -20,8 +27,10 @@ struct map_t {
     int count;
     const map_descriptor* type;
     int owns_type;
-    /* Lookup index: node pointers, TOMBSTONE for removed slots. */
-    map_node** index;
+    /* Lookup index: node pointers, TOMBSTONE for removed slots, each beside
+       its node's lookup hash, so that probing past other keys stays in the
+       index and does not touch their nodes. */
+    index_slot_t* index;
     int index_capacity;
     int index_used;
     /* Nodes come from chunks of the map's own, removed ones wait for reuse. */
@@ -30,11 +39,19 @@ struct map_t {
     int chunk_left;
     int chunk_nodes;
     map_node* free_nodes;
+    /* Nodes were appended without looking for an equal key; the index is
+       filled and equal keys are merged before the map is used. */
+    int pending;
+    void (*replaced)(void* user, void* value);
+    void* replaced_user;
 };
 
 /* A chunk of nodes: the link to the previous chunk, then the nodes. */
 #define CHUNK_HEADER 16
 #define CHUNK_MOST 1024
+
+/* The most index slots, so that the index's size in bytes fits an int. */
+#define INDEX_MOST (1 << 26)
 
 #define TOMBSTONE ((map_node*)&tombstone_marker)
 static const char tombstone_marker = 0;
@@ -203,7 +220,7 @@ static int index_slot(const map_t* map, const void* key, uint32_t hash, map_node
     const uint32_t mask = (uint32_t)map->index_capacity - 1;
     int free_slot = -1;
     for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
-        map_node* node = map->index[i];
+        map_node* node = map->index[i].node;
         if (!node) {
             *found = NULL;
             return free_slot >= 0 ? free_slot : (int)i;
@@ -211,33 +228,100 @@ static int index_slot(const map_t* map, const void* key, uint32_t hash, map_node
         if (node == TOMBSTONE) {
             if (free_slot < 0)
                 free_slot = (int)i;
-        } else if (node->lookup_hash == hash && keys_equal(map, node->key, key)) {
+        } else if (map->index[i].hash == hash && keys_equal(map, node->key, key)) {
             *found = node;
             return (int)i;
         }
     }
 }
 
-static int index_rebuild(map_t* map, int capacity)
+/* An empty index of capacity slots in place of the old one. */
+static int index_allocate(map_t* map, int capacity)
 {
-    map_node** index = mem_allocate(capacity * (int)sizeof(map_node*));
+    index_slot_t* index = mem_allocate(capacity * (int)sizeof(index_slot_t));
     if (!index)
         return 0;
     mem_free(map->index);
     map->index = index;
     map->index_capacity = capacity;
     map->index_used = 0;
-    const uint32_t mask = (uint32_t)capacity - 1;
+    return 1;
+}
+
+static void unlink_from_chain(map_t* map, map_node* node)
+{
+    if (node->previous)
+        node->previous->next = node->next;
+    else
+        map->buckets[node->bucket] = node->next;
+    if (node->next)
+        node->next->previous = node->previous;
+    else
+        map->tails[node->bucket] = node->previous;
+}
+
+/* A node appended later with the key of an earlier one: the earlier node
+   keeps its place and takes the later value, as an insert would have. */
+static void merge_into(map_t* map, map_node* kept, map_node* later)
+{
+    void* old = kept->value;
+    kept->value = later->value;
+    later->value = NULL;
+    if (map->type->flags & MAP_OWNS_VALUES)
+        release_value(map, old);
+    else if (map->replaced && old)
+        map->replaced(map->replaced_user, old);
+    unlink_from_chain(map, later);
+    map->count -= 1;
+    free_node(map, later);
+}
+
+/* Fills the index from the chains. Within a chain the nodes stand in the
+   order of their insertion, so the first of equal keys is the one kept. */
+static void index_fill(map_t* map)
+{
+    memset(map->index, 0, (size_t)map->index_capacity * sizeof(index_slot_t));
+    map->index_used = 0;
+    const uint32_t mask = (uint32_t)map->index_capacity - 1;
     for (int b = 0; b < map->bucket_count; ++b) {
-        for (map_node* node = map->buckets[b]; node; node = node->next) {
+        map_node* next;
+        for (map_node* node = map->buckets[b]; node; node = next) {
+            next = node->next;
             uint32_t i = node->lookup_hash & mask;
-            while (index[i])
-                i = (i + 1) & mask;
-            index[i] = node;
+            for (; map->index[i].node; i = (i + 1) & mask) {
+                if (map->index[i].hash == node->lookup_hash && keys_equal(map, map->index[i].node->key, node->key))
+                    break;
+            }
+            if (map->index[i].node) {
+                merge_into(map, map->index[i].node, node);
+                continue;
+            }
+            map->index[i].node = node;
+            map->index[i].hash = node->lookup_hash;
             map->index_used += 1;
         }
     }
+}
+
+static int index_rebuild(map_t* map, int capacity)
+{
+    if (!index_allocate(map, capacity))
+        return 0;
+    if (!map->pending)
+        index_fill(map);
     return 1;
+}
+
+/* Brings a map with appended nodes into its inserted state. The appends
+   made room in the index, so this needs no memory. */
+static void settle_appended(const map_t* constant)
+{
+    if (!constant || !constant->pending)
+        return;
+    /* Every map is allocated by map_new, never defined const. */
+    map_t* map = (map_t*)constant;
+    map->pending = 0;
+    index_fill(map);
 }
 
 /* Keeps at least half of the index free, counting removed slots as used;
@@ -248,7 +332,7 @@ static int index_reserve(map_t* map)
         return 1;
     int capacity = 16;
     while ((map->count + 1) * 4 > capacity) {
-        if (capacity > (1 << 27))
+        if (capacity > INDEX_MOST / 2)
             return 0;
         capacity *= 2;
     }
@@ -263,7 +347,7 @@ int map_reserve(map_t* map, int count)
         return 1;
     int capacity = 16;
     while ((int64_t)count * 10 > (int64_t)capacity * 7) {
-        if (capacity > (1 << 27))
+        if (capacity > INDEX_MOST / 2)
             return 0;
         capacity *= 2;
     }
@@ -275,9 +359,9 @@ static void index_remove(map_t* map, const map_node* node)
     if (!map->index)
         return;
     const uint32_t mask = (uint32_t)map->index_capacity - 1;
-    for (uint32_t i = node->lookup_hash & mask; map->index[i]; i = (i + 1) & mask) {
-        if (map->index[i] == node) {
-            map->index[i] = TOMBSTONE;
+    for (uint32_t i = node->lookup_hash & mask; map->index[i].node; i = (i + 1) & mask) {
+        if (map->index[i].node == node) {
+            map->index[i].node = TOMBSTONE;
             return;
         }
     }
@@ -327,6 +411,7 @@ void map_clear(map_t* map)
         map->tails[b] = NULL;
     }
     map->count = 0;
+    map->pending = 0;
     free_chunks(map);
     mem_free(map->index);
     map->index = NULL;
@@ -350,6 +435,7 @@ map_node* map_lookup(const map_t* map, const void* key)
 {
     if (!map)
         return NULL;
+    settle_appended(map);
     if (has_index(map)) {
         if (!map->index)
             return NULL;
@@ -392,31 +478,9 @@ map_node* map_exchange(map_t* map, const void* key, const void* value, void** pr
     return map_exchange_hashed(map, key, bucket_hash(map, key), lookup_hash(map, key), value, previous);
 }
 
-map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, uint32_t hash, const void* value,
-                              void** previous)
+/* A new node at the end of its chain, not yet in the index. */
+static map_node* append_node(map_t* map, const void* key, uint32_t key_hash, uint32_t hash, const void* value)
 {
-    *previous = NULL;
-    if (!map)
-        return NULL;
-    int slot;
-    map_node* existing = find_slot(map, key, hash, &slot);
-    if (existing) {
-        void* stored = store_value(map, value);
-        if (!stored && value && (map->type->flags & MAP_OWNS_VALUES))
-            return NULL;
-        if (!(map->type->flags & MAP_OWNS_VALUES))
-            *previous = existing->value;
-        release_value(map, existing->value);
-        existing->value = stored;
-        return existing;
-    }
-    if (has_index(map) && (int64_t)(map->index_used + 1) * 10 > (int64_t)map->index_capacity * 7) {
-        if (!index_reserve(map))
-            return NULL;
-        map_node* none;
-        slot = index_slot(map, key, hash, &none);
-    }
-
     map_node* node = allocate_node(map);
     if (!node)
         return NULL;
@@ -437,25 +501,86 @@ map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, ui
         map->buckets[node->bucket] = node;
     map->tails[node->bucket] = node;
     map->count += 1;
+    return node;
+}
 
+map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, uint32_t hash, const void* value,
+                              void** previous)
+{
+    *previous = NULL;
+    if (!map)
+        return NULL;
+    settle_appended(map);
+    int slot;
+    map_node* existing = find_slot(map, key, hash, &slot);
+    if (existing) {
+        void* stored = store_value(map, value);
+        if (!stored && value && (map->type->flags & MAP_OWNS_VALUES))
+            return NULL;
+        if (!(map->type->flags & MAP_OWNS_VALUES))
+            *previous = existing->value;
+        release_value(map, existing->value);
+        existing->value = stored;
+        return existing;
+    }
+    if (has_index(map) && (int64_t)(map->index_used + 1) * 10 > (int64_t)map->index_capacity * 7) {
+        if (!index_reserve(map))
+            return NULL;
+        map_node* none;
+        slot = index_slot(map, key, hash, &none);
+    }
+
+    map_node* node = append_node(map, key, key_hash, hash, value);
+    if (!node)
+        return NULL;
     if (has_index(map)) {
-        if (map->index[slot] != TOMBSTONE)
+        if (map->index[slot].node != TOMBSTONE)
             map->index_used += 1;
-        map->index[slot] = node;
+        map->index[slot].node = node;
+        map->index[slot].hash = hash;
     }
     return node;
 }
 
+map_node* map_append(map_t* map, const void* key, uint32_t key_hash, uint32_t hash, const void* value)
+{
+    if (!map)
+        return NULL;
+    if (!has_index(map)) {
+        void* previous;
+        map_node* node = map_exchange_hashed(map, key, key_hash, hash, value, &previous);
+        if (node && previous && map->replaced)
+            map->replaced(map->replaced_user, previous);
+        return node;
+    }
+    /* Room for the node now, so that settling cannot run out of memory. */
+    if ((int64_t)(map->count + 1) * 10 > (int64_t)map->index_capacity * 7) {
+        int capacity = 16;
+        while ((int64_t)(map->count + 1) * 4 > capacity) {
+            if (capacity > INDEX_MOST / 2)
+                return NULL;
+            capacity *= 2;
+        }
+        if (!index_allocate(map, capacity))
+            return NULL;
+    }
+    map_node* node = append_node(map, key, key_hash, hash, value);
+    if (node)
+        map->pending = 1;
+    return node;
+}
+
+void map_set_replaced(map_t* map, void (*replaced)(void* user, void* value), void* user)
+{
+    if (!map)
+        return;
+    map->replaced = replaced;
+    map->replaced_user = user;
+}
+
 static void unlink_node(map_t* map, map_node* node)
 {
-    if (node->previous)
-        node->previous->next = node->next;
-    else
-        map->buckets[node->bucket] = node->next;
-    if (node->next)
-        node->next->previous = node->previous;
-    else
-        map->tails[node->bucket] = node->previous;
+    unlink_from_chain(map, node);
     index_remove(map, node);
     map->count -= 1;
 }
@@ -487,6 +612,7 @@ void map_remove_at(map_t* map, map_iterator* iterator)
 {
     if (!map || !iterator || map_iter_at_end(iterator))
         return;
+    settle_appended(map);
     map_node* node = *iterator->link;
     unlink_node(map, node);
     free_node(map, node);
@@ -511,6 +637,7 @@ map_t* map_copy(const map_t* map)
 
 int map_count(const map_t* map)
 {
+    settle_appended(map);
     return map ? map->count : 0;
 }
 
@@ -539,6 +666,7 @@ map_node* map_first(const map_t* map)
 {
     if (!map)
         return NULL;
+    settle_appended(map);
     for (int b = 0; b < map->bucket_count; ++b) {
         if (map->buckets[b])
             return map->buckets[b];
@@ -550,6 +678,7 @@ map_node* map_next(const map_t* map, const map_node* node)
 {
     if (!map || !node)
         return NULL;
+    settle_appended(map);
     if (node->next)
         return node->next;
     for (int b = node->bucket + 1; b < map->bucket_count; ++b) {
@@ -592,6 +721,7 @@ map_iterator* map_iter_at(map_t* map, const map_node* node)
 {
     if (!map || !node)
         return map_end(map);
+    settle_appended(map);
     if (node->bucket < 0 || node->bucket >= map->bucket_count)
         return map_end(map);
     for (const map_node* n = map->buckets[node->bucket]; n; n = n->next) {

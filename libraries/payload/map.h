@@ -76,6 +76,15 @@ map_node* map_exchange(map_t* map, const void* key, const void* value, void** pr
    that computed them while it built the key. */
 map_node* map_exchange_hashed(map_t* map, const void* key, uint32_t key_hash, uint32_t lookup_hash,
                               const void* value, void** previous);
+/* Appends key and value without looking for an equal key, for a loader
+   that adds many keys in a row; the search is left to the map's next use,
+   which then finds the map as inserting one by one would have left it. A
+   value that an equal key replaces then goes to the replaced hook. No
+   iterator may be held across appends. None when memory runs out. */
+map_node* map_append(map_t* map, const void* key, uint32_t key_hash, uint32_t lookup_hash, const void* value);
+/* Called with each value that an appended equal key replaced (unless the
+   map owns its values, which it then frees itself). */
+void map_set_replaced(map_t* map, void (*replaced)(void* user, void* value), void* user);
 /* Prepares the map for count entries, so that inserting them does not
    grow its lookup index step by step; 0 when memory runs out. */
 int map_reserve(map_t* map, int count);

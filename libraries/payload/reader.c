@@ -149,13 +149,12 @@ static int read_file_record(directory_reader* reader, int64_t offset, payload_fi
     char storage[KEY_STORAGE];
     uint32_t bucket_hash, lookup_hash;
     member_key(&key, storage, record->name, &bucket_hash, &lookup_hash);
-    void* earlier;
-    if (!map_exchange_hashed(context->files, &key, bucket_hash, lookup_hash, record, &earlier)) {
+    /* A repeated key replaces the earlier record: the map merges the two on
+       its first use and hands the earlier record back to the context. */
+    if (!map_append(context->files, &key, bucket_hash, lookup_hash, record)) {
         payload_free_file_record(context, record);
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
     }
-    /* A repeated key replaces the earlier record. */
-    payload_free_file_record(context, earlier);
     *out = record;
     return PAYLOAD_OK;
 }
@@ -249,11 +248,13 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
     }
     context->file_slab = (payload_file_record*)block;
     context->file_slab_count = trailer->file_count;
-    map_reserve(context->files, trailer->file_count);
     if (hostfs_seek(stream, start, SEEK_SET) != 0)
         result = payload_log(PAYLOAD_LOG_ERROR, "Could not seek to start of directory:");
     else if (fread(block, 1, (size_t)directory_size, stream) != (size_t)directory_size)
         result = payload_log(PAYLOAD_LOG_ERROR, "Could not read directory");
+    /* After the read, which would push a fresh index out of the cache. */
+    if (result == PAYLOAD_OK)
+        map_reserve(context->files, trailer->file_count);
 
     directory_reader reader = { context, block, taken, directory_size - trailer->custom_data_size, start,
                                 trailer->file_count };

@@ -1,6 +1,7 @@
 // Damaged and hostile archives: each is refused with an error code, the
 // context is left not loaded or the member is skipped, and nothing is ever
 // written outside the destination.
+#include "memmanage.h"
 #include "payloadtestsupport.h"
 
 #include <QDir>
@@ -304,3 +305,29 @@ TEST_F(HostileTest, ExistingTargetsThatAreNotPlainFilesAreNotWrittenThrough)
 }
 
 } // namespace
+
+TEST_F(HostileTest, AChainThatRepeatsARecordLeavesOneEntryAndLeaksNothing)
+{
+    Layout layout = sample();
+    // Group g's chain reaches "a" three times; h gives up its member so the
+    // counts still fit.
+    putI32(layout.bytes, layout.fileRecord("a") + file::kNextOffset, 0);
+    putI32(layout.bytes, layout.groupRecord("g") + group::kFileCount, 3);
+    putI32(layout.bytes, layout.groupRecord("h") + group::kFileCount, 0);
+    writeAll(path("repeated.bin"), layout.bytes);
+    const int blocksBefore = mem_blocks_in_use();
+    {
+        TPayload payload(kMagic);
+        ASSERT_TRUE(payload.open(text(path("repeated.bin"))));
+        // A lookup is the first use of the members after the open.
+        EXPECT_EQ(payload.size(TStr("a"), 1), 10);
+        EXPECT_EQ(payload.size(TStr("c"), 1), 0);
+        EXPECT_EQ(payload.memberKeys().size(), 1u);
+        ASSERT_TRUE(payload.unpack(TStr("a"), text(path("dest"))));
+        EXPECT_EQ(readAll(path("dest/d/a.txt")), pattern(10, 1));
+        // A reopen forgets the first directory, replaced records included.
+        ASSERT_TRUE(payload.open(text(path("repeated.bin"))));
+        EXPECT_EQ(payload.memberKeys().size(), 1u);
+    }
+    EXPECT_EQ(mem_blocks_in_use(), blocksBefore);
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,64 @@ TEST(StringMap, ManyKeysOfOneBucketStayFindable)
     for (ustr_t* key : keys)
         ustr_free(key);
     map_free(map);
+}
+
+// Appending keys in a row and leaving the search for equal keys to the
+// map's first use must end exactly where inserting them one by one does,
+// whichever use comes first.
+TEST(StringMap, AppendedKeysSettleAsInsertedOnesOnFirstUse)
+{
+    using Use = std::function<void(map_t*)>;
+    struct Case {
+        const char* name;
+        Use firstUse;
+    };
+    const std::vector<Case> cases = {
+        {"lookup", [](map_t* m) { Text k("keys-one"); map_value(m, k); }},
+        {"count", [](map_t* m) { map_count(m); }},
+        {"iteration", [](map_t* m) { map_iter_free(map_begin(m)); }},
+        {"walk", [](map_t* m) { map_first(m); }},
+        {"insert", [](map_t* m) { static int v; Text k("zz"); map_insert(m, k, &v); }},
+        {"remove", [](map_t* m) { Text k("absent"); map_remove(m, k); }},
+    };
+    // Several keys of one bucket and repeats of earlier ones, the first
+    // repeated twice, and enough keys that the index must grow.
+    std::vector<std::string> sequence = {"keys-two", "a", "keys-one", "keys-two", "keys-three", "a", "keys-two"};
+    for (int i = 0; i < 100; ++i)
+        sequence.push_back("file" + std::to_string(i % 60));
+    std::vector<int> values(sequence.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map_t* inserted = strmap_new(17);
+        map_t* appended = strmap_new(17);
+        std::vector<void*> replaced;
+        map_set_replaced(appended, [](void* user, void* value) {
+            static_cast<std::vector<void*>*>(user)->push_back(value);
+        }, &replaced);
+        std::vector<void*> expectReplaced;
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            Text key(sequence[i].c_str());
+            void* previous = nullptr;
+            ASSERT_NE(map_exchange(inserted, key, &values[i], &previous), nullptr);
+            if (previous)
+                expectReplaced.push_back(previous);
+            ASSERT_NE(map_append(appended, key, strmap_hash(key), strmap_lookup_hash_bytes(key.text->buffer,
+                                 ustr_length(key)), &values[i]), nullptr);
+        }
+        c.firstUse(inserted);
+        c.firstUse(appended);
+        EXPECT_EQ(map_count(appended), map_count(inserted));
+        EXPECT_EQ(keysInOrder(appended), keysInOrder(inserted));
+        for (const std::string& name : sequence) {
+            Text key(name.c_str());
+            EXPECT_EQ(map_value(appended, key), map_value(inserted, key)) << name;
+        }
+        std::sort(replaced.begin(), replaced.end());
+        std::sort(expectReplaced.begin(), expectReplaced.end());
+        EXPECT_EQ(replaced, expectReplaced);
+        map_free(inserted);
+        map_free(appended);
+    }
 }
 
 TEST(PointerMap, WithoutDescriptorKeysAreAddresses)
