@@ -95,6 +95,14 @@ LONG originOf(HKEY key, REGSAM desired, Origin& origin)
     return ERROR_SUCCESS;
 }
 
+// The key of a handle that was opened with the given right.
+LONG originWithRight(HKEY key, REGSAM right, Origin& origin)
+{
+    if (const LONG bad = originOf(key, 0, origin))
+        return bad;
+    return (origin.granted & right) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
 // In the 32-bit view, HKEY_LOCAL_MACHINE\SOFTWARE stands for
 // HKEY_LOCAL_MACHINE\SOFTWARE\WOW6432Node.
 QStringList redirected(const Origin& origin, QStringList levels)
@@ -279,10 +287,8 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD re
     KeyStats stats;
     const LONG answer = store().transact(false, [&]() -> LONG {
         Origin origin;
-        if (const LONG bad = originOf(key, 0, origin))
+        if (const LONG bad = originWithRight(key, KEY_QUERY_VALUE, origin))
             return bad;
-        if (!(origin.granted & KEY_QUERY_VALUE))
-            return ERROR_ACCESS_DENIED;
         stats = store().stats(origin.key);
         return ERROR_SUCCESS;
     });
@@ -317,10 +323,8 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
     Value found;
     const LONG answer = store().transact(false, [&]() -> LONG {
         Origin origin;
-        if (const LONG bad = originOf(key, 0, origin))
+        if (const LONG bad = originWithRight(key, KEY_QUERY_VALUE, origin))
             return bad;
-        if (!(origin.granted & KEY_QUERY_VALUE))
-            return ERROR_ACCESS_DENIED;
         const std::optional<Value> value = store().value(origin.key, name);
         if (!value)
             return ERROR_FILE_NOT_FOUND;
@@ -344,10 +348,8 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     std::lock_guard<std::mutex> lock(registryLock());
     return store().transact(true, [&]() -> LONG {
         Origin origin;
-        if (const LONG bad = originOf(key, 0, origin))
+        if (const LONG bad = originWithRight(key, KEY_SET_VALUE, origin))
             return bad;
-        if (!(origin.granted & KEY_SET_VALUE))
-            return ERROR_ACCESS_DENIED;
         store().setValue(origin.key, name, type, bytes);
         return ERROR_SUCCESS;
     });
@@ -359,10 +361,8 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName)
     std::lock_guard<std::mutex> lock(registryLock());
     return store().transact(true, [&]() -> LONG {
         Origin origin;
-        if (const LONG bad = originOf(key, 0, origin))
+        if (const LONG bad = originWithRight(key, KEY_SET_VALUE, origin))
             return bad;
-        if (!(origin.granted & KEY_SET_VALUE))
-            return ERROR_ACCESS_DENIED;
         return store().removeValue(origin.key, name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
@@ -376,10 +376,8 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameLen
     Value found;
     const LONG answer = store().transact(false, [&]() -> LONG {
         Origin origin;
-        if (const LONG bad = originOf(key, 0, origin))
+        if (const LONG bad = originWithRight(key, KEY_QUERY_VALUE, origin))
             return bad;
-        if (!(origin.granted & KEY_QUERY_VALUE))
-            return ERROR_ACCESS_DENIED;
         const std::optional<Value> value = store().valueAt(origin.key, index);
         if (!value)
             return ERROR_NO_MORE_ITEMS;
@@ -405,10 +403,8 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWO
     uint64_t written = 0;
     const LONG answer = store().transact(false, [&]() -> LONG {
         Origin origin;
-        if (const LONG bad = originOf(key, 0, origin))
+        if (const LONG bad = originWithRight(key, KEY_ENUMERATE_SUB_KEYS, origin))
             return bad;
-        if (!(origin.granted & KEY_ENUMERATE_SUB_KEYS))
-            return ERROR_ACCESS_DENIED;
         const std::optional<std::pair<KeyId, QString>> child = store().childAt(origin.key, index);
         if (!child)
             return ERROR_NO_MORE_ITEMS;

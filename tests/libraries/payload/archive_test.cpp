@@ -41,6 +41,13 @@ protected:
         writeArchive(payload, writeStub(pattern(1000, 7)), archive());
     }
 
+    // The sample archive on disk, written by a payload object of its own.
+    void writeSampleArchive()
+    {
+        TPayload writer(kMagic);
+        writeSample(writer);
+    }
+
     struct Member {
         std::string key;
         QString source;
@@ -64,10 +71,7 @@ protected:
 
 TEST_F(ArchiveTest, WrittenArchiveReadsBackAndUnpacksEverything)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive()))) << payload.lastError();
     EXPECT_TRUE(payload.isLoaded());
@@ -92,10 +96,7 @@ TEST_F(ArchiveTest, WrittenArchiveReadsBackAndUnpacksEverything)
 
 TEST_F(ArchiveTest, UnpacksByKeyAndByGroupAndRemembersTheDestination)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive())));
     ASSERT_TRUE(payload.unpack(TStr("side"), text(path("out"))));
@@ -132,10 +133,7 @@ TEST_F(ArchiveTest, NothingWorksBeforeASuccessfulOpen)
 
 TEST_F(ArchiveTest, CleanupRemovesOnlyWhatUnpackCreated)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     // Present before: the destination with a file of the user's, a file
     // that the archive will overwrite, and the "other" directory.
     writeFile("out/mine.txt", "user data");
@@ -160,10 +158,7 @@ TEST_F(ArchiveTest, CleanupRemovesOnlyWhatUnpackCreated)
 
 TEST_F(ArchiveTest, CleanupTakesCreatedDestinationAndNestedDirectories)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive())));
     ASSERT_TRUE(payload.unpack(TStr(""), text(path("new/level/out"))));
@@ -175,10 +170,7 @@ TEST_F(ArchiveTest, CleanupTakesCreatedDestinationAndNestedDirectories)
 
 TEST_F(ArchiveTest, MarksFromAnotherDestinationDoNotCoverThisOne)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive())));
     ASSERT_TRUE(payload.unpack(TStr("side"), text(path("first"))));
@@ -193,10 +185,7 @@ TEST_F(ArchiveTest, MarksFromAnotherDestinationDoNotCoverThisOne)
 
 TEST_F(ArchiveTest, CleanupByMemberAndByGroup)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive())));
     ASSERT_TRUE(payload.unpack(TStr(""), text(path("out"))));
@@ -212,10 +201,7 @@ TEST_F(ArchiveTest, CleanupByMemberAndByGroup)
 
 TEST_F(ArchiveTest, ReadFileGivesTheMembersBytes)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive())));
     TPayloadBuffer big = payload.readFile(TStr("big"));
@@ -248,10 +234,7 @@ TEST_F(ArchiveTest, AMemberThatCannotBeWrittenFailsTheUnpackAndLeavesNoPartialFi
         EXPECT_EQ(payload.lastError(), 1006);
         return;
     }
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     ASSERT_EQ(qelttest::runCurrentTestInChild(), 0);
     EXPECT_FALSE(QFileInfo::exists(path("out/docs/inner/big.dat")));
     // The members after it were still unpacked.
@@ -261,10 +244,7 @@ TEST_F(ArchiveTest, AMemberThatCannotBeWrittenFailsTheUnpackAndLeavesNoPartialFi
 
 TEST_F(ArchiveTest, AMemberThatCannotBeReadFailsTheUnpackAndLeavesNoPartialFile)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     std::map<std::string, int> offsets;
     payload_context* context = payload_create(TStr(kMagic).str());
     ASSERT_EQ(payload_open(context, text(archive()).str()), 0);
@@ -508,10 +488,7 @@ TEST_F(MarkerTest, AStubWithoutTheMarkerIsCopiedUnchanged)
 
 TEST_F(MarkerTest, TrailerNotAtTheEndIsFoundThroughTheMarker)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     const int trailer = trailerPosition();
     QFile file(archive());
     ASSERT_TRUE(file.open(QIODevice::Append));
@@ -547,10 +524,7 @@ TEST_F(MarkerTest, AnotherMagicAtTheEndIsNoArchive)
 
 TEST_F(ArchiveTest, AnEmptyDestinationUnpacksIntoTheUsersOwnDirectory)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     TPayload payload(kMagic);
     ASSERT_TRUE(payload.open(text(archive())));
     ASSERT_TRUE(payload.unpack(TStr("config"), TStr()));
@@ -561,10 +535,7 @@ TEST_F(ArchiveTest, AnEmptyDestinationUnpacksIntoTheUsersOwnDirectory)
 
 TEST_F(ArchiveTest, NoticesReachTheCallback)
 {
-    {
-        TPayload writer(kMagic);
-        writeSample(writer);
-    }
+    writeSampleArchive();
     static QStringList notices;
     notices.clear();
     TPayload payload(kMagic);
