@@ -15,6 +15,17 @@ namespace {
 
 class Manager : public EngineTest {};
 
+// Registered during static initialisation, before the application object
+// exists, as the installer's start-up does.
+TStpHandler* createEarlyKind(TStpManager* manager, TQeltXmlNode* component)
+{
+    return new TStpHandler(component, manager, "early");
+}
+const bool kEarlyKindRegistered = [] {
+    TStpManager::registerHandlerFactory("early", &createEarlyKind);
+    return true;
+}();
+
 QString product(const QString& name)
 {
     return setupXml("<product>" + name + "</product>");
@@ -191,6 +202,14 @@ TEST_F(Manager, ALaterLoadThatFindsNothingDropsTheConfigurationButStaysConfigure
     EXPECT_EQ(0, setup.handlerCount());
     EXPECT_TRUE(setup.isConfigured());
     EXPECT_EQ(2, setup.start()) << "nothing to install";
+}
+
+TEST_F(Manager, AKindRegisteredBeforeTheApplicationExistsBuildsHandlers)
+{
+    ASSERT_TRUE(kEarlyKindRegistered);
+    TStpManager& setup = loadManager(setupXml("<component name=\"e\"><handler>early</handler></component>"));
+    ASSERT_EQ(1, setup.handlerCount());
+    EXPECT_EQ("early", setup.handler(0)->objectName());
 }
 
 TEST_F(Manager, RegisteringAFactoryLogsItsAddressInDecimal)
