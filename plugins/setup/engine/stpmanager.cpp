@@ -137,9 +137,9 @@ QString TStpManager::sectionText(const QString& section, const QString& key, con
 
 QString TStpManager::sideBarImage()
 {
-    const QString inline_ = qeltElementText(QStringLiteral("sidebar"), fConfigRoot, this);
-    if (inline_.startsWith(QLatin1String("PNG:")))
-        return inline_;
+    const QString given = qeltElementText(QStringLiteral("sidebar"), fConfigRoot, this);
+    if (given.startsWith(QLatin1String("PNG:")))
+        return given;
     const QString name = lookupString(QStringLiteral("sidebar"));
     if (name.isEmpty())
         return QString();
