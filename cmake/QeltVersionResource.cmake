@@ -44,6 +44,7 @@ function(qelt_add_version_resource target)
     COMMAND $<TARGET_FILE:versionres> ${arguments} --output ${block}
     COMMAND ${CMAKE_OBJCOPY} --remove-section=.qelt.version --add-section=.qelt.version=${block}
             --set-section-flags=.qelt.version=readonly,contents $<TARGET_FILE:${target}>
+    BYPRODUCTS ${block}
     COMMENT "Attaching version resource ${ARG_VERSION} to ${target}"
     VERBATIM)
 endfunction()
