@@ -75,8 +75,8 @@ UINT MsiViewClose(MSIHANDLE view);
 // A field past the end of the record, or a null field, is an empty text.
 UINT MsiRecordGetStringW(MSIHANDLE record, UINT field, LPWSTR value, LPDWORD length);
 UINT MsiRecordClearData(MSIHANDLE record);
-// The error record of the calling thread's last failed call, handed out
-// once; 0 when there is none.
+// The error record of the process's last failed call, handed out once; 0
+// when there is none.
 MSIHANDLE MsiGetLastErrorRecord(void);
 // The record's field 0 as a template whose "[n]" are replaced by field n;
 // without a template "1: [1] 2: [2] ...". Only an install handle of 0 is served.

@@ -4,11 +4,23 @@
 
 #include <QRegularExpression>
 
+#include <mutex>
+
 namespace qeltmsi {
 
 namespace {
 
-thread_local std::shared_ptr<Record> lastErrorRecord;
+// One per process, as Windows keeps it.
+struct SLastErrorRecord {
+    std::mutex lock;
+    std::shared_ptr<Record> record;
+};
+
+SLastErrorRecord& lastError()
+{
+    static SLastErrorRecord last;
+    return last;
+}
 
 } // namespace
 
@@ -51,7 +63,14 @@ QString Record::formatted() const
 
 void setLastErrorRecord(std::shared_ptr<Record> record)
 {
-    lastErrorRecord = std::move(record);
+    std::lock_guard<std::mutex> guard(lastError().lock);
+    lastError().record = std::move(record);
+}
+
+std::shared_ptr<Record> takeLastErrorRecord()
+{
+    std::lock_guard<std::mutex> guard(lastError().lock);
+    return std::move(lastError().record);
 }
 
 } // namespace qeltmsi
@@ -77,11 +96,8 @@ UINT MsiRecordClearData(MSIHANDLE handle)
 
 MSIHANDLE MsiGetLastErrorRecord(void)
 {
-    if (!lastErrorRecord)
-        return 0;
-    std::shared_ptr<Record> record = std::move(lastErrorRecord);
-    lastErrorRecord.reset();
-    return addHandle(std::move(record));
+    std::shared_ptr<Record> record = takeLastErrorRecord();
+    return record ? addHandle(std::move(record)) : 0;
 }
 
 UINT MsiFormatRecordW(MSIHANDLE install, MSIHANDLE handle, LPWSTR result, LPDWORD length)

@@ -29,7 +29,9 @@ private:
     QVector<QString> fFields;
 };
 
-// Leaves record as the calling thread's last error record, replacing any earlier one.
+// Leaves record as the process's last error record, replacing any earlier one.
 void setLastErrorRecord(std::shared_ptr<Record> record);
+// The last error record, handed out once; null when there is none.
+std::shared_ptr<Record> takeLastErrorRecord();
 
 } // namespace qeltmsi

@@ -127,7 +127,8 @@ void TStpMsiDatabase::logProperties(const QList<QPair<QString, QString>>& rows) 
         if (!name.trimmed().isEmpty())
             hidden.insert(name.trimmed());
     for (const auto& row : rows)
-        qeltDebug(QStringLiteral("Setting Property %1=%2").arg(row.first, hidden.contains(row.first) ? hiddenValue : row.second));
+        qeltDebug(QStringLiteral("Setting Property %1=%2")
+                      .arg(row.first, hidden.contains(row.first) ? hiddenValue : row.second));
 }
 
 TStpMsiSummaryInformation* TStpMsiDatabase::summaryInformation(int updateCount)

@@ -15,7 +15,7 @@ public:
     // The open modes by index: the name written in the failure line and the
     // persist value handed to MsiOpenDatabaseW. The system reads packages
     // with index 3, read-only.
-    static const int readOnlyMode = 3;
+    static constexpr int readOnlyMode = 3;
 
     // Takes a library reference; nothing is opened yet.
     TStpMsiDatabase(TStpMsiLibrary* library, const QString& path, int openModeIndex);

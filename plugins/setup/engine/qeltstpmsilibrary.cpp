@@ -78,7 +78,8 @@ Result TStpMsiLibrary::call(const char* name, Result fallback, Arguments... argu
     // Through an object pointer: the exports' own types are not FARPROC's.
     const auto function = reinterpret_cast<Function>(reinterpret_cast<void*>(resolve(QString::fromLatin1(name))));
     if (!function) {
-        qeltError(QStringLiteral("Could not resolve function: %1 in library: %2").arg(QString::fromLatin1(name), fPath));
+        qeltError(
+            QStringLiteral("Could not resolve function: %1 in library: %2").arg(QString::fromLatin1(name), fPath));
         return fallback;
     }
     return function(arguments...);

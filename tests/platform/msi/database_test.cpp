@@ -10,12 +10,12 @@ using namespace msitest;
 
 namespace {
 
-class DatabaseTest : public IsolatedTest {};
+class DatabaseTest : public IsolatedTest { };
 
 TEST_F(DatabaseTest, ABareMsiDllIsThisStandIn)
 {
     EXPECT_EQ(QFileInfo(QStringLiteral(QELT_MSI_STAND_IN)).canonicalFilePath(),
-              QFileInfo(qeltStandInLibraryPath(QStringLiteral("msi.dll"))).canonicalFilePath());
+        QFileInfo(qeltStandInLibraryPath(QStringLiteral("msi.dll"))).canonicalFilePath());
 }
 
 TEST_F(DatabaseTest, PackagesOfBothArchitecturesGiveTheirProperties)
@@ -65,7 +65,8 @@ TEST_F(DatabaseTest, OpeningAnswersWindowsCodes)
     EXPECT_FALSE(QFile::exists(path("new.msi")));
     MSIHANDLE database = 0;
     EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER), MsiOpenDatabaseW(nullptr, MSIDBOPEN_READONLY, &database));
-    EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER), MsiOpenDatabaseW(wide(package("sample-x86.msi")).c_str(), MSIDBOPEN_READONLY, nullptr));
+    EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER),
+        MsiOpenDatabaseW(wide(package("sample-x86.msi")).c_str(), MSIDBOPEN_READONLY, nullptr));
     EXPECT_EQ(MSIDBSTATE_ERROR, MsiGetDatabaseState(0));
     EXPECT_EQ(MSIDBSTATE_ERROR, MsiGetDatabaseState(12345));
 }
@@ -101,7 +102,8 @@ TEST_F(DatabaseTest, AViewKeepsItsDatabaseAfterTheDatabaseHandleIsClosed)
 {
     const MSIHANDLE database = openPackage("sample-x86.msi");
     MSIHANDLE view = 0, record = 0;
-    ASSERT_EQ(0u, MsiDatabaseOpenViewW(database, u"SELECT `Value` FROM `Property` WHERE `Property` = 'ProductVersion'", &view));
+    ASSERT_EQ(0u,
+        MsiDatabaseOpenViewW(database, u"SELECT `Value` FROM `Property` WHERE `Property` = 'ProductVersion'", &view));
     EXPECT_EQ(0u, MsiCloseHandle(database));
     ASSERT_EQ(0u, MsiViewExecute(view, 0));
     ASSERT_EQ(0u, MsiViewFetch(view, &record));

@@ -13,7 +13,8 @@ protected:
         IsolatedTest::SetUp();
         fDatabase = openPackage("sample-x86.msi");
         ASSERT_NE(0u, fDatabase);
-        ASSERT_EQ(0u, MsiDatabaseOpenViewW(fDatabase, u"SELECT * FROM `Property` WHERE `Property` = 'ProductVersion'", &fView));
+        ASSERT_EQ(0u,
+            MsiDatabaseOpenViewW(fDatabase, u"SELECT * FROM `Property` WHERE `Property` = 'ProductVersion'", &fView));
         ASSERT_EQ(0u, MsiViewExecute(fView, 0));
         ASSERT_EQ(0u, MsiViewFetch(fView, &fRecord));
     }

@@ -79,7 +79,8 @@ TEST_F(SummaryTest, LongTextsAnswerTheirLengthAndFitAtLengthPlusOne)
         std::u16string buffer(2048, u'\0');
         DWORD length = c.length;
         UINT type = 0;
-        EXPECT_EQ(UINT(ERROR_MORE_DATA), MsiSummaryInfoGetPropertyW(summary, c.id, &type, nullptr, nullptr, buffer.data(), &length));
+        EXPECT_EQ(UINT(ERROR_MORE_DATA),
+            MsiSummaryInfoGetPropertyW(summary, c.id, &type, nullptr, nullptr, buffer.data(), &length));
         EXPECT_EQ(c.length, length);
         EXPECT_EQ(UINT(VT_LPSTR), type);
         length = 0;
@@ -111,11 +112,14 @@ TEST_F(SummaryTest, FailuresAnswerWindowsCodes)
     EXPECT_EQ(UINT(ERROR_INVALID_HANDLE), MsiGetSummaryInformationW(4711, nullptr, 0, &summary));
     EXPECT_EQ(UINT(ERROR_OPEN_FAILED), MsiGetSummaryInformationW(0, wide(path("missing.msi")).c_str(), 0, &summary));
     EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER), MsiGetSummaryInformationW(0, nullptr, 0, &summary));
-    EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER), MsiGetSummaryInformationW(0, wide(package("sample-x86.msi")).c_str(), 0, nullptr));
+    EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER),
+        MsiGetSummaryInformationW(0, wide(package("sample-x86.msi")).c_str(), 0, nullptr));
     summary = summaryOf("sample-x86.msi");
     UINT type = 0;
-    EXPECT_EQ(UINT(ERROR_UNKNOWN_PROPERTY), MsiSummaryInfoGetPropertyW(summary, 20, &type, nullptr, nullptr, nullptr, nullptr));
-    EXPECT_EQ(UINT(ERROR_INVALID_HANDLE), MsiSummaryInfoGetPropertyW(0, PID_TITLE, &type, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(UINT(ERROR_UNKNOWN_PROPERTY),
+        MsiSummaryInfoGetPropertyW(summary, 20, &type, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(UINT(ERROR_INVALID_HANDLE),
+        MsiSummaryInfoGetPropertyW(0, PID_TITLE, &type, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(UINT(ERROR_INVALID_HANDLE), MsiSummaryInfoPersist(0));
     EXPECT_EQ(0u, MsiCloseHandle(summary));
     EXPECT_EQ(UINT(ERROR_INVALID_HANDLE), MsiCloseHandle(summary));

@@ -37,7 +37,8 @@ protected:
 TEST_F(LibraryTest, MsiDllNamesTheStandInInTheDirectoryGiven)
 {
     const QString standIn = probeAs("lib/libqeltmsi.so");
-    for (const QString& name : {path("lib") + "/msi.dll", path("lib") + "/MSI.DLL", path("lib").replace('/', '\\') + "\\msi.dll"}) {
+    for (const QString& name :
+        {path("lib") + "/msi.dll", path("lib") + "/MSI.DLL", path("lib").replace('/', '\\') + "\\msi.dll"}) {
         EXPECT_EQ(standIn, qeltStandInLibraryPath(name)) << name.toStdString();
         HMODULE module = LoadLibraryW(wide(name).c_str());
         ASSERT_NE(nullptr, module) << name.toStdString();
@@ -60,7 +61,7 @@ TEST_F(LibraryTest, NeitherTheCurrentDirectoryNorARelativeDirectoryIsSearched)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(tempPath()));
     for (const QString& name : {QStringLiteral("plain.so"), QStringLiteral("./plain.so"), QStringLiteral(".\\msi.dll"),
-                                QStringLiteral("C:\\Windows\\System32\\msi.dll")}) {
+             QStringLiteral("C:\\Windows\\System32\\msi.dll")}) {
         SetLastError(0);
         EXPECT_EQ(nullptr, LoadLibraryW(wide(name).c_str())) << name.toStdString();
         EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError()) << name.toStdString();
@@ -74,7 +75,9 @@ TEST_F(LibraryTest, FailuresAnswerAsWindowsDoes)
     EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError());
     EXPECT_EQ(nullptr, LoadLibraryW(nullptr));
     // A file that is no library is not loaded either.
-    EXPECT_EQ(nullptr, LoadLibraryW(wide(writeFile("bad/libqeltmsi.so", "not a library").replace("libqeltmsi.so", "msi.dll")).c_str()));
+    EXPECT_EQ(nullptr,
+        LoadLibraryW(
+            wide(writeFile("bad/libqeltmsi.so", "not a library").replace("libqeltmsi.so", "msi.dll")).c_str()));
     EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError());
 
     HMODULE module = LoadLibraryW(wide(probeAs("plain.so")).c_str());
@@ -127,16 +130,24 @@ struct SCalendarCase {
 TEST(FileTimeToSystemTimeTest, GivesTheUtcCalendarTime)
 {
     const SCalendarCase cases[] = {
-        {"1601-01-01T00:00:00.000"}, {"1601-12-31T23:59:59.999"}, {"1700-03-01T00:00:00.000"},
-        {"1900-02-28T12:00:00.000"}, {"1970-01-01T00:00:00.000"}, {"2000-02-29T12:34:56.789"},
-        {"2000-12-31T23:59:59.000"}, {"2004-03-01T06:07:08.009"}, {"2100-03-01T00:00:00.000"},
-        {"2400-12-31T00:00:00.000"}, {"9999-12-31T23:59:59.999"},
+        {"1601-01-01T00:00:00.000"},
+        {"1601-12-31T23:59:59.999"},
+        {"1700-03-01T00:00:00.000"},
+        {"1900-02-28T12:00:00.000"},
+        {"1970-01-01T00:00:00.000"},
+        {"2000-02-29T12:34:56.789"},
+        {"2000-12-31T23:59:59.000"},
+        {"2004-03-01T06:07:08.009"},
+        {"2100-03-01T00:00:00.000"},
+        {"2400-12-31T00:00:00.000"},
+        {"9999-12-31T23:59:59.999"},
     };
     const QDateTime origin(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC);
     for (const SCalendarCase& c : cases) {
         const QDateTime time = QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODateWithMs).toUTC();
         ASSERT_TRUE(time.isValid()) << c.utc;
-        const ULONGLONG ticks = ULONGLONG(origin.msecsTo(QDateTime(time.date(), time.time(), Qt::UTC))) * 10000u + 4321u;
+        const ULONGLONG ticks
+            = ULONGLONG(origin.msecsTo(QDateTime(time.date(), time.time(), Qt::UTC))) * 10000u + 4321u;
         const FILETIME fileTime{DWORD(ticks), DWORD(ticks >> 32)};
         SYSTEMTIME parts{};
         ASSERT_TRUE(FileTimeToSystemTime(&fileTime, &parts)) << c.utc;

@@ -52,13 +52,15 @@ TEST_F(MsiLibraryTest, WithoutTheLibraryEveryFunctionAnswersItsFallback)
         qint64 result;
     } cases[] = {
         {"MsiGetSummaryInformationW", [&] { return library.MsiGetSummaryInformationW(0, u"x.msi", 0, &handle); }, 1626},
-        {"MsiSummaryInfoGetPropertyW", [&] { return library.MsiSummaryInfoGetPropertyW(1, 2, &type, &integer, &time, buffer, &length); }, 1626},
+        {"MsiSummaryInfoGetPropertyW",
+            [&] { return library.MsiSummaryInfoGetPropertyW(1, 2, &type, &integer, &time, buffer, &length); }, 1626},
         {"MsiSummaryInfoPersist", [&] { return library.MsiSummaryInfoPersist(1); }, 1626},
         {"MsiOpenDatabaseW", [&] { return library.MsiOpenDatabaseW(u"x.msi", MSIDBOPEN_READONLY, &handle); }, 1626},
         {"MsiFormatRecordW", [&] { return library.MsiFormatRecordW(0, 1, buffer, &length); }, 1626},
         {"MsiGetLastErrorRecord", [&] { return library.MsiGetLastErrorRecord(); }, 0},
         {"MsiGetDatabaseState", [&] { return library.MsiGetDatabaseState(1); }, -1},
-        {"MsiDatabaseOpenViewW", [&] { return library.MsiDatabaseOpenViewW(1, u"SELECT * FROM `Property`", &handle); }, 1626},
+        {"MsiDatabaseOpenViewW", [&] { return library.MsiDatabaseOpenViewW(1, u"SELECT * FROM `Property`", &handle); },
+            1626},
         {"MsiViewExecute", [&] { return library.MsiViewExecute(1, 0); }, 1626},
         {"MsiViewFetch", [&] { return library.MsiViewFetch(1, &handle); }, 1626},
         {"MsiViewClose", [&] { return library.MsiViewClose(1); }, 1626},
@@ -67,9 +69,12 @@ TEST_F(MsiLibraryTest, WithoutTheLibraryEveryFunctionAnswersItsFallback)
         {"MsiCloseHandle", [&] { return library.MsiCloseHandle(1); }, 1626},
         {"MsiCloseAllHandles", [&] { return library.MsiCloseAllHandles(); }, 1626},
         {"MsiSetInternalUI", [&] { return library.MsiSetInternalUI(INSTALLUILEVEL_NONE, nullptr); }, 0},
-        {"MsiQueryProductStateW", [&] { return library.MsiQueryProductStateW(u"{00000000-0000-0000-0000-000000000000}"); }, -1},
-        {"MsiOpenProductW", [&] { return library.MsiOpenProductW(u"{00000000-0000-0000-0000-000000000000}", &handle); }, 1626},
-        {"MsiGetProductPropertyW", [&] { return library.MsiGetProductPropertyW(1, u"VersionString", buffer, &length); }, 1626},
+        {"MsiQueryProductStateW",
+            [&] { return library.MsiQueryProductStateW(u"{00000000-0000-0000-0000-000000000000}"); }, -1},
+        {"MsiOpenProductW", [&] { return library.MsiOpenProductW(u"{00000000-0000-0000-0000-000000000000}", &handle); },
+            1626},
+        {"MsiGetProductPropertyW", [&] { return library.MsiGetProductPropertyW(1, u"VersionString", buffer, &length); },
+            1626},
         {"MsiSetExternalUIW", [&] { return qint64(library.MsiSetExternalUIW(nullptr, 0x71F, nullptr) != nullptr); }, 0},
         {"MsiEnableLogW", [&] { return library.MsiEnableLogW(0, u"log.txt", 0); }, 1626},
         {"MsiInstallProductW", [&] { return library.MsiInstallProductW(u"x.msi", u""); }, 1626},
@@ -103,8 +108,10 @@ TEST_F(MsiLibraryTest, ReloadingUnloadsFirstAndTellsAroundIt)
 {
     TStpMsiLibrary library(partial);
     QStringList events;
-    QObject::connect(&library, &TStpMsiLibrary::closing, [&] { events << QStringLiteral("closing %1").arg(library.isLoaded()); });
-    QObject::connect(&library, &TStpMsiLibrary::opened, [&] { events << QStringLiteral("opened %1").arg(library.isLoaded()); });
+    QObject::connect(
+        &library, &TStpMsiLibrary::closing, [&] { events << QStringLiteral("closing %1").arg(library.isLoaded()); });
+    QObject::connect(
+        &library, &TStpMsiLibrary::opened, [&] { events << QStringLiteral("opened %1").arg(library.isLoaded()); });
     library.open();
     EXPECT_EQ(QStringList({"opened 1"}), events);
     events.clear();
