@@ -117,8 +117,9 @@ UINT MsiGetProductPropertyW(MSIHANDLE product, LPCWSTR property, LPWSTR value, L
 UINT MsiInstallProductW(LPCWSTR packagePath, LPCWSTR commandLine);
 UINT MsiApplyPatchW(LPCWSTR patchPackage, LPCWSTR installPackage, INSTALLTYPE installType, LPCWSTR commandLine);
 
-// Closes one handle: ERROR_INVALID_HANDLE when it is not open. An object
-// stays alive while another open handle needs it (a view its database).
+// Closes one handle: ERROR_INVALID_HANDLE when it is not open (0 is no
+// handle and closes nothing, ERROR_SUCCESS). An object stays alive while
+// another open handle needs it (a view its database).
 UINT MsiCloseHandle(MSIHANDLE handle);
 // Closes every open handle of the process; answers how many were open.
 UINT MsiCloseAllHandles(void);
