@@ -1,8 +1,8 @@
 #include "enginetest.h"
 
 #include "qeltlog.h"
+#include "qeltstpinstexehandler.h"
 #include "qeltxmlnode.h"
-#include "stpinstexehandler.h"
 
 #include <QDir>
 #include <QFile>

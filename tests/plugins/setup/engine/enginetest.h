@@ -3,9 +3,9 @@
 // What the engine tests share: a test with its own log file, setup.xml
 // written into its own directory, and a handler kind whose behaviour each
 // <component> spells out, so that the install run can be driven as a table.
+#include "qeltstphandler.h"
+#include "qeltstpmanager.h"
 #include "qelttestenvironment.h"
-#include "stphandler.h"
-#include "stpmanager.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qeltpluginbase.h"
-#include "stptypes.h"
+#include "qeltstptypes.h"
 
 #include <QList>
 #include <QString>

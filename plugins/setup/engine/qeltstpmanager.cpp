@@ -1,4 +1,4 @@
-#include "stpmanager.h"
+#include "qeltstpmanager.h"
 
 #include "qeltapppath.h"
 #include "qeltglobals.h"
@@ -6,11 +6,11 @@
 #include "qeltlog.h"
 #include "qeltplatform.h"
 #include "qeltregkey.h"
+#include "qeltstphandler.h"
+#include "qeltstppath_p.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
 #include "qeltxmlnode.h"
-#include "stphandler.h"
-#include "stppath_p.h"
 
 #include <QFile>
 #include <QFileInfo>

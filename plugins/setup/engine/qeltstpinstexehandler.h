@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stphandler.h"
+#include "qeltstphandler.h"
 
 #include <QString>
 

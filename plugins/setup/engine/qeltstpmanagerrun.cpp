@@ -1,12 +1,12 @@
 // The install run of the setup manager: the status pass, the install pass,
 // the relays of the running handler's signals and the post action.
-#include "stpmanager.h"
+#include "qeltstpmanager.h"
 
 #include "qeltlog.h"
 #include "qeltregkey.h"
+#include "qeltstphandler.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlnode.h"
-#include "stphandler.h"
 
 int TStpManager::start()
 {

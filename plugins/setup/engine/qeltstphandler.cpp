@@ -1,14 +1,14 @@
-#include "stphandler.h"
+#include "qeltstphandler.h"
 
 #include "formatmessage.h"
 #include "localmem.h"
 #include "qeltapppath.h"
 #include "qeltlog.h"
 #include "qeltmessagefactory.h"
+#include "qeltstpmanager.h"
+#include "qeltstppath_p.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlnode.h"
-#include "stpmanager.h"
-#include "stppath_p.h"
 #include "userlocale.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "stpinstexehandler.h"
+#include "qeltstpinstexehandler.h"
 
 #include "qeltlog.h"
 #include "qeltplatform.h"
-#include "stpmanager.h"
+#include "qeltstpmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
