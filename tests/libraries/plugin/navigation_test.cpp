@@ -68,13 +68,13 @@ protected:
                 Qt::DirectConnection);
     }
 
-    void addPages(TQeltPluginAction* action, const QStringList& specs)
+    void addPages(TQeltPluginAction* action, const QStringList& written)
     {
         static const QRegularExpression form(QStringLiteral("^(\\w+)([!?*]*)(?:\\+([\\w.;]+))?(?::([\\w.;]*))?$"));
         ASSERT_TRUE(form.isValid());
-        for (const QString& spec : specs) {
-            const QRegularExpressionMatch match = form.match(spec);
-            ASSERT_TRUE(match.hasMatch()) << spec.toStdString();
+        for (const QString& text : written) {
+            const QRegularExpressionMatch match = form.match(text);
+            ASSERT_TRUE(match.hasMatch()) << text.toStdString();
             auto* page = new TScriptedPage(action, match.captured(1), match.captured(4));
             const QString marks = match.captured(2);
             if (marks.contains(QLatin1Char('!')))
