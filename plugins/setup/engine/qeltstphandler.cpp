@@ -5,6 +5,8 @@
 #include "qeltapppath.h"
 #include "qeltlog.h"
 #include "qeltmessagefactory.h"
+#include "qeltpluginaction.h"
+#include "qeltpluginpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstppath_p.h"
 #include "qeltsubstitution.h"
@@ -225,6 +227,12 @@ void TStpHandler::init()
 QString TStpHandler::kindName()
 {
     return QStringLiteral("default");
+}
+
+void TStpHandler::addPage(TQeltPluginAction* action, TQeltPluginPage* page)
+{
+    action->addPage(page, -1);
+    fPageNames.append(page->objectName());
 }
 
 void TStpHandler::reportMessage(STP::eMessageType type, const QString& text)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class TQeltPluginAction;
+class TQeltPluginPage;
 class TQeltXmlNode;
 class TStpManager;
 
@@ -72,6 +74,8 @@ public:
     bool isEnabled() const { return fEnabled; }
     void setInstallEarly(bool early) { fInstallEarly = early; }
     bool installEarly() const { return fInstallEarly; }
+    // Appends page to action and remembers its name for the page chain.
+    void addPage(TQeltPluginAction* action, TQeltPluginPage* page);
     QStringList pageNames() const { return fPageNames; }
     // Keeps text as the last message and announces it; a fatal one also aborts.
     void reportMessage(STP::eMessageType type, const QString& text);

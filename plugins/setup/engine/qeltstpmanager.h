@@ -9,6 +9,8 @@
 #include <QStringList>
 
 class TQeltXmlNode;
+// The setup plug-in's wizard task; the engine only keeps it for the handlers
+// that add their pages to it.
 class TStpInstallAction;
 
 // The centre of the setup engine: reads setup.xml, builds one handler per

@@ -1,6 +1,8 @@
 #include "enginetest.h"
 
 #include "qeltlog.h"
+#include "qeltpluginaction.h"
+#include "qeltpluginpage.h"
 #include "qeltstpinstexehandler.h"
 #include "qeltxmlnode.h"
 
@@ -12,6 +14,8 @@ TStpFakeHandler::TStpFakeHandler(TQeltXmlNode* component, TStpManager* manager)
 {
     setInstallEarly(component->child("fake_early")->isValid());
     enable(component->child("fake_disabled")->isNull());
+    if (component->child("fake_page")->isValid())
+        addPage(pageAction(), new TQeltPluginPage(pageAction(), "Page_" + componentName(), "title"));
 }
 
 TStpHandler* TStpFakeHandler::create(TStpManager* manager, TQeltXmlNode* component)
@@ -47,6 +51,12 @@ QStringList& TStpFakeHandler::journal()
 {
     static QStringList entries;
     return entries;
+}
+
+TQeltPluginAction*& TStpFakeHandler::pageAction()
+{
+    static TQeltPluginAction* action = nullptr;
+    return action;
 }
 
 QString TStpFakeHandler::option(const QString& key) const

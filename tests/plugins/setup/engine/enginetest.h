@@ -21,7 +21,10 @@
 //   <fake_early/>      installs during the status pass
 //   <fake_disabled/>   the user did not choose it
 //   <fake_warning>t</fake_warning>  reports t as a warning during its status check
+//   <fake_page/>       adds the page "Page_NAME" to pageAction() when it is built
 // Every setup() call and every signal it sends go to the journal.
+class TQeltPluginAction;
+
 class TStpFakeHandler : public TStpHandler {
 public:
     TStpFakeHandler(TQeltXmlNode* component, TStpManager* manager);
@@ -34,6 +37,8 @@ public:
 
     // What happened, in order, across all fakes of the test.
     static QStringList& journal();
+    // The action that fakes add their pages to.
+    static TQeltPluginAction*& pageAction();
 
 private:
     QString option(const QString& key) const;

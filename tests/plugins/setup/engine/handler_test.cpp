@@ -2,6 +2,8 @@
 
 #include "qeltapppath.h"
 #include "qeltglobals.h"
+#include "qeltpluginaction.h"
+#include "qeltpluginpage.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -228,10 +230,19 @@ TEST_F(Handler, LocateFileLooksBesideTheProgramFirst)
     EXPECT_EQ(program, handler.locateFile("setupengine-test"));
 }
 
-TEST_F(Handler, HandlerPageNamesStartEmpty)
+TEST_F(Handler, PagesThatHandlersAddJoinTheActionAndTheManagersPageNames)
 {
-    handlerWith("");
-    EXPECT_TRUE(manager().handlerPageNames().isEmpty());
+    TQeltPluginAction action(nullptr, "SetupInstallAction");
+    TStpFakeHandler::pageAction() = &action;
+    TStpManager& setup = loadManager(setupXml(fakeComponent("a", "<fake_page/>") + fakeComponent("b")
+                                              + fakeComponent("c", "<fake_page/>")));
+    ASSERT_EQ(3, setup.handlerCount());
+    EXPECT_EQ(QStringList({"Page_a"}), setup.handler(0)->pageNames());
+    EXPECT_TRUE(setup.handler(1)->pageNames().isEmpty());
+    EXPECT_EQ(QStringList({"Page_a", "Page_c"}), setup.handlerPageNames());
+    ASSERT_EQ(2, action.pageCount());
+    EXPECT_EQ("Page_c", action.findPage("Page_c")->objectName());
+    TStpFakeHandler::pageAction() = nullptr;
 }
 
 } // namespace
