@@ -160,6 +160,8 @@ QString TStpManager::sideBarImage()
 
 void TStpManager::setConfigPath(const QString& path)
 {
+    // The handlers point into the configuration, so they go first.
+    clearHandlers();
     TQeltXmlNode::deleteTree(fConfigRoot);
     fConfigRoot = nullptr;
     QString name = path;
@@ -221,6 +223,7 @@ void TStpManager::readSetupParameters()
 
 void TStpManager::setConfig(TQeltXmlNode* setupElement)
 {
+    clearHandlers();
     if (setupElement != fConfigRoot)
         TQeltXmlNode::deleteTree(fConfigRoot);
     fConfigRoot = (setupElement && setupElement->isValid()) ? setupElement : nullptr;
