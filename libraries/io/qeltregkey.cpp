@@ -273,6 +273,40 @@ LONG TRegKey::writeBinary(const QString& name, const void* data, DWORD size)
     return result;
 }
 
+LONG TRegKey::readTypedString(const QString& name, QString& value, DWORD* type, int size)
+{
+    QELT_NEEDS_OPEN_KEY();
+    const int characters = std::max(size, 0);
+    std::vector<WCHAR> buffer(characters + 1, 0);
+    DWORD length = DWORD(characters) * sizeof(WCHAR);
+    DWORD found = REG_NONE;
+    const LONG result = RegQueryValueExW(fhKey, wide(name), nullptr, &found,
+                                         reinterpret_cast<LPBYTE>(buffer.data()), &length);
+    if (result != ERROR_SUCCESS)
+        return result;
+    if (type)
+        *type = found;
+    if (found != REG_SZ && found != REG_EXPAND_SZ)
+        return ERROR_SUCCESS;
+    const WCHAR* begin = buffer.data();
+    const WCHAR* end = begin + std::min<DWORD>(length / sizeof(WCHAR), DWORD(characters));
+    value = QString(reinterpret_cast<const QChar*>(begin), std::find(begin, end, WCHAR(0)) - begin);
+    return ERROR_SUCCESS;
+}
+
+LONG TRegKey::writeTypedString(const QString& name, const QString& value, DWORD type)
+{
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        return ERROR_INVALID_PARAMETER;
+    QELT_NEEDS_OPEN_KEY();
+    const DWORD size = DWORD(value.size() + 1) * sizeof(WCHAR);
+    const LONG result =
+        RegSetValueExW(fhKey, wide(name), 0, type, reinterpret_cast<const BYTE*>(value.utf16()), size);
+    if (result == ERROR_SUCCESS)
+        raiseMaxima(name, size);
+    return result;
+}
+
 LONG TRegKey::deleteValue(const QString& name)
 {
     QELT_NEEDS_OPEN_KEY();

@@ -68,6 +68,14 @@ public:
     LONG writeString(const QString& name, const QString& value);
     LONG writeDword(const QString& name, DWORD value);
     LONG writeBinary(const QString& name, const void* data, DWORD size);
+    // Reads the value name with its type into *type. value receives the text
+    // (up to the first NUL, through a buffer of size characters) only when the
+    // type is REG_SZ or REG_EXPAND_SZ; for any other type it is left alone, so
+    // that numbers and binary data are never taken for text.
+    LONG readTypedString(const QString& name, QString& value, DWORD* type, int size = 1024);
+    // Writes value as REG_SZ or REG_EXPAND_SZ, terminating NUL included; any
+    // other type is refused with 87 and nothing is written.
+    LONG writeTypedString(const QString& name, const QString& value, DWORD type);
     LONG deleteValue(const QString& name);
     // Deletes every value of the open key, those written since it was opened
     // included; answers 0 when none is left, else the first failure.

@@ -605,3 +605,38 @@ TEST_F(RegKey, TheSixtyFourBitViewIsKeptForCreateAndDelete)
 }
 
 } // namespace
+
+TEST_F(RegKey, TypedStringsKeepTheirTypeAndOtherTypesAreNotTakenForText)
+{
+    TRegKey key = writableKey(kBase);
+    ASSERT_EQ(ERROR_SUCCESS, key.writeTypedString("Plain", "C:\\Qelt", REG_SZ));
+    ASSERT_EQ(ERROR_SUCCESS, key.writeTypedString("Expand", "%TEMP%\\Qelt", REG_EXPAND_SZ));
+    ASSERT_EQ(ERROR_SUCCESS, key.writeDword("Number", 3010));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, key.writeTypedString("Refused", "x", REG_DWORD));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, key.writeTypedString("Refused", "x", REG_MULTI_SZ));
+
+    TRegKey reader(HKEY_CURRENT_USER, kBase, KEY_READ);
+    ASSERT_EQ(ERROR_SUCCESS, reader.open());
+    const struct {
+        const char* name;
+        LONG result;
+        DWORD type;
+        QString text;
+    } cases[] = {
+        {"Plain", ERROR_SUCCESS, REG_SZ, "C:\\Qelt"},
+        {"Expand", ERROR_SUCCESS, REG_EXPAND_SZ, "%TEMP%\\Qelt"},
+        {"Number", ERROR_SUCCESS, REG_DWORD, "unchanged"},
+        {"Refused", ERROR_FILE_NOT_FOUND, REG_NONE, "unchanged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = "unchanged";
+        DWORD type = REG_NONE;
+        EXPECT_EQ(c.result, reader.readTypedString(c.name, text, &type));
+        EXPECT_EQ(c.type, type);
+        EXPECT_EQ(c.text, text);
+    }
+    QString text;
+    DWORD type = REG_NONE;
+    EXPECT_EQ(ERROR_MORE_DATA, reader.readTypedString("Expand", text, &type, 4)) << "longer than the buffer";
+}
