@@ -10,13 +10,13 @@ TQeltFreeDiskSpaceMonitorCollection::TQeltFreeDiskSpaceMonitorCollection()
         double total = 0;
         // A drive without a medium answers nothing and gets no monitor.
         if (qeltDiskSpace(drive, free, total))
-            append(new TQeltFreeDiskSpaceMonitor(drive));
+            fMonitors.append(new TQeltFreeDiskSpaceMonitor(drive));
     }
 }
 
 TQeltFreeDiskSpaceMonitorCollection::~TQeltFreeDiskSpaceMonitorCollection()
 {
-    qDeleteAll(*this);
+    qDeleteAll(fMonitors);
 }
 
 void TQeltFreeDiskSpaceMonitorCollection::setInterval(int ms)
@@ -26,18 +26,18 @@ void TQeltFreeDiskSpaceMonitorCollection::setInterval(int ms)
 
 void TQeltFreeDiskSpaceMonitorCollection::start()
 {
-    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(*this))
+    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(fMonitors))
         monitor->start();
 }
 
 void TQeltFreeDiskSpaceMonitorCollection::stop()
 {
-    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(*this))
+    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(fMonitors))
         monitor->stop();
 }
 
 void TQeltFreeDiskSpaceMonitorCollection::tick()
 {
-    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(*this))
+    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(fMonitors))
         monitor->tick();
 }

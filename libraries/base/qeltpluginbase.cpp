@@ -63,23 +63,20 @@ void TQeltPluginBase::setPointer(const QString& key, void* pointer)
     fSymbols.setPointer(key, pointer);
 }
 
-// The own table keeps the typed value, so that the object reads back what it
-// was given in this run even when it is not persisted or an older setting exists.
+// The typed values are published as global strings and leave the own table
+// alone: the object itself sees them only through their persisted setting.
 void TQeltPluginBase::setInt(const QString& key, int value, bool persist)
 {
-    fSymbols.setInt(key, value);
     qeltSetString(settingsKey(key), QString::number(value), persist);
 }
 
 void TQeltPluginBase::setDouble(const QString& key, double value, bool persist)
 {
-    fSymbols.setDouble(key, value);
     qeltSetString(settingsKey(key), QString::number(value, 'g', 6), persist);
 }
 
 void TQeltPluginBase::setStringList(const QString& key, const QStringList& value, bool persist)
 {
-    fSymbols.setString(key, qeltEncodeList(value));
     qeltSetStringList(settingsKey(key), value, persist);
 }
 

@@ -41,8 +41,9 @@ public:
     void setTable(const QString& key, TQeltSymbolTable* table);
     void setObject(const QString& key, QObject* object);
     void setPointer(const QString& key, void* pointer);
-    // Own typed values that are also the global string symbol named
-    // settingsKey(key), persisted as a setting when persist is true.
+    // The global string symbol named settingsKey(key), persisted as a setting
+    // when persist is true. The own table is not touched, so the object's own
+    // lookups see such a value only once it is persisted.
     void setInt(const QString& key, int value, bool persist);
     void setDouble(const QString& key, double value, bool persist);
     void setStringList(const QString& key, const QStringList& value, bool persist);

@@ -30,16 +30,16 @@ constexpr int kLongestValueName = 16384;
 
 TRegKey::TRegKey(HKEY root, const QString& path, REGSAM access)
     : fAccess(access)
-    , fRoot(root)
     , fPath(path)
 {
+    setRoot(root);
 }
 
 TRegKey::TRegKey(const TRegKey& other)
     : fAccess(other.fAccess)
-    , fRoot(other.fRoot)
     , fPath(other.fPath)
 {
+    setRoot(other.fRoot);
 }
 
 TRegKey& TRegKey::operator=(const TRegKey& other)
@@ -57,9 +57,11 @@ TRegKey::TRegKey(TRegKey&& other) noexcept
     , fAccess(other.fAccess)
     , fhKey(other.fhKey)
     , fRoot(other.fRoot)
+    , fOwnsRoot(other.fOwnsRoot)
     , fPath(other.fPath)
 {
     other.fhKey = nullptr;
+    other.fOwnsRoot = false;
 }
 
 TRegKey& TRegKey::operator=(TRegKey&& other) noexcept
@@ -67,6 +69,7 @@ TRegKey& TRegKey::operator=(TRegKey&& other) noexcept
     if (this == &other)
         return *this;
     close();
+    releaseRoot();
     fValueCount = other.fValueCount;
     fSubKeyCount = other.fSubKeyCount;
     fMaxValueNameLength = other.fMaxValueNameLength;
@@ -74,20 +77,23 @@ TRegKey& TRegKey::operator=(TRegKey&& other) noexcept
     fAccess = other.fAccess;
     fhKey = other.fhKey;
     fRoot = other.fRoot;
+    fOwnsRoot = other.fOwnsRoot;
     fPath = other.fPath;
     other.fhKey = nullptr;
+    other.fOwnsRoot = false;
     return *this;
 }
 
 TRegKey::~TRegKey()
 {
     close();
+    releaseRoot();
 }
 
 void TRegKey::reset(HKEY root)
 {
     close();
-    fRoot = root;
+    setRoot(root);
     fPath.clear();
     fValueCount = -1;
     fSubKeyCount = -1;
@@ -96,10 +102,9 @@ void TRegKey::reset(HKEY root)
 void TRegKey::assign(const TRegKey& other)
 {
     // Taken first: other may be this object.
-    const HKEY root = other.fRoot;
     const QString path = other.fPath;
     const REGSAM access = other.fAccess;
-    reset(root);
+    reset(other.fRoot);
     setPath(path);
     fAccess = access;
 }
@@ -163,14 +168,50 @@ HKEY TRegKey::handle()
 
 void TRegKey::attach(HKEY root, HKEY key, const QString& path)
 {
-    // In createPath the handle held so far becomes the new root and stays
-    // open; any other handle held so far would be lost, so it is closed.
-    if (fhKey && fhKey != root && fhKey != key)
-        close();
-    fRoot = root;
+    adopt(root, key, path, fAccess);
+}
+
+// access is the mask key was opened with, so that a reopen asks for the same rights.
+void TRegKey::adopt(HKEY root, HKEY key, const QString& path, REGSAM access)
+{
+    const HKEY previous = fhKey;
+    fhKey = nullptr;
+    if (previous && previous == root) {
+        // createPath goes down a level: the handle held so far becomes the root.
+        releaseRoot();
+        fRoot = previous;
+        fOwnsRoot = true;
+    } else {
+        if (previous && previous != key)
+            RegCloseKey(previous);
+        setRoot(root);
+    }
     fhKey = key;
     fPath = path;
+    fAccess = access;
     queryCounts();
+}
+
+// A handle of another key is opened again as this object's own (an empty
+// subkey path names the key itself); the view of that handle carries over.
+// When that fails the handle is kept as given, and calls through it answer
+// for themselves.
+void TRegKey::setRoot(HKEY root)
+{
+    HKEY own = nullptr;
+    const bool opened =
+        root && !isPredefinedRoot(root) && RegOpenKeyExW(root, u"", 0, KEY_READ, &own) == ERROR_SUCCESS;
+    releaseRoot();
+    fRoot = opened ? own : root;
+    fOwnsRoot = opened;
+}
+
+void TRegKey::releaseRoot()
+{
+    if (fOwnsRoot)
+        RegCloseKey(fRoot);
+    fOwnsRoot = false;
+    fRoot = nullptr;
 }
 
 LONG TRegKey::readString(const QString& name, QString& value, int size)
@@ -293,7 +334,7 @@ LONG TRegKey::openSubKey(const QString& name, TRegKey& out)
     HKEY key = nullptr;
     const LONG result = RegOpenKeyExW(fhKey, wide(name), 0, fAccess, &key);
     if (result == ERROR_SUCCESS)
-        out.attach(fhKey, key, QString(name));
+        out.adopt(fhKey, key, QString(name), fAccess);
     return result;
 }
 
@@ -305,7 +346,7 @@ LONG TRegKey::createSubKey(const QString& name, TRegKey& out)
     const LONG result = RegCreateKeyExW(fhKey, wide(name), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                                         nullptr, &key, &disposition);
     if (result == ERROR_SUCCESS)
-        out.attach(fhKey, key, QString(name));
+        out.adopt(fhKey, key, QString(name), KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES));
     return result;
 }
 
@@ -357,8 +398,8 @@ bool TRegKey::deleteSubTree(const QString& path)
     HKEY key = nullptr;
     if (RegOpenKeyExW(fhKey, wide(path), 0, KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES), &key) != ERROR_SUCCESS)
         return false;
-    TRegKey sub(nullptr, QString(), KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES));
-    sub.attach(fhKey, key, path);
+    TRegKey sub;
+    sub.adopt(fhKey, key, path, KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES));
     return sub.deleteTree() == ERROR_SUCCESS;
 }
 

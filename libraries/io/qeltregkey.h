@@ -10,13 +10,19 @@
 // key), a path below it with backslashes between levels, and the access mask
 // it is opened with. Every operation answers the Windows error code of the
 // call it makes (0 is success), unless its comment says otherwise. An object
-// owns only the handle it opened itself; copies name the same key without it.
+// owns only the handles it opened itself; copies name the same key without them.
+//
+// A root that is not a predefined key is the handle of another key; the
+// object keeps a handle of its own to that key, so it goes on working, as a
+// Windows handle opened relative to another does, after the other key's
+// object is reused or destroyed.
 class TRegKey {
 public:
-    // Names path below root; nothing is opened yet. Lookups that only read
-    // pass KEY_READ; KEY_ALL_ACCESS (with KEY_WOW64_64KEY for the 64-bit view)
-    // is for keys that are written.
-    explicit TRegKey(HKEY root = nullptr, const QString& path = QString(), REGSAM access = KEY_READ);
+    // Names path below root; nothing is opened yet. The access mask is the
+    // rights the key is opened with: KEY_ALL_ACCESS (with KEY_WOW64_64KEY for
+    // the 64-bit view) for keys that are written, KEY_READ for lookups that
+    // only read, so that they work where the hive refuses writes.
+    explicit TRegKey(HKEY root = nullptr, const QString& path = QString(), REGSAM access = KEY_ALL_ACCESS);
     // Copies name the same key with the same access mask; the copy is not open.
     TRegKey(const TRegKey& other);
     TRegKey& operator=(const TRegKey& other);
@@ -33,6 +39,7 @@ public:
     // Closes the key and names path below the same root.
     void setPath(const QString& path);
     QString path() const { return fPath; }
+    // A predefined root as given; for any other root the object's own handle of that key.
     HKEY root() const { return fRoot; }
     REGSAM access() const { return fAccess; }
 
@@ -46,7 +53,8 @@ public:
     // Opens the key when needed and answers its handle, 0 when it cannot be opened.
     HKEY handle();
     // Takes over key, an open handle of path below root, and queries its
-    // counts. A handle held before is closed, unless it is root itself.
+    // counts; the access mask stays. A handle held before is closed, unless
+    // it is root itself, which the object then keeps as its root.
     void attach(HKEY root, HKEY key, const QString& path);
 
     // Reads the value name as text through a buffer of size characters; value
@@ -72,14 +80,15 @@ public:
     int valueCount() const { return fValueCount; }
     int subKeyCount() const { return fSubKeyCount; }
 
-    // Opens the subkey name with this key's access mask into out.
+    // Opens the subkey name with this key's access mask into out, which
+    // takes that mask.
     LONG openSubKey(const QString& name, TRegKey& out);
-    // Creates or opens the subkey name for writing into out.
+    // Creates or opens the subkey name for writing into out, which takes
+    // KEY_ALL_ACCESS in this key's registry view.
     LONG createSubKey(const QString& name, TRegKey& out);
     // Creates every level of the backslash-separated path below this key.
-    // Afterwards out is closed and names the deepest level below the handle of
-    // the level above it, which stays open (one handle per level is kept);
-    // out.open() opens it with out's own access mask.
+    // Afterwards out is closed and names the deepest level below its own
+    // handle of the level above it; out.open() opens it for writing.
     LONG createPath(const QString& path, TRegKey& out);
     // Deletes the key with all its subkeys, depth first, and answers the
     // result of deleting the key itself. A predefined root named by an empty
@@ -90,6 +99,9 @@ public:
     bool deleteSubTree(const QString& path);
 
 private:
+    void adopt(HKEY root, HKEY key, const QString& path, REGSAM access);
+    void setRoot(HKEY root);
+    void releaseRoot();
     void queryCounts();
     void raiseMaxima(const QString& name, DWORD dataSize);
     void warnWhenNotOpen(int line) const;
@@ -100,6 +112,8 @@ private:
     DWORD fMaxValueLength = 0;
     REGSAM fAccess;
     HKEY fhKey = nullptr;
-    HKEY fRoot;
+    HKEY fRoot = nullptr;
+    // Whether fRoot is a handle this object opened and closes.
+    bool fOwnsRoot = false;
     QString fPath;
 };

@@ -47,20 +47,15 @@ QString text(LPCWSTR wide)
     return QString(reinterpret_cast<const QChar*>(wide), qsizetype(std::char_traits<char16_t>::length(wide)));
 }
 
-// Splits a subkey path into its levels. A trailing "\" is tolerated; a
-// leading one answers ERROR_BAD_PATHNAME and an empty level in between
-// ERROR_INVALID_PARAMETER, as on Windows.
+// Splits a subkey path into its levels. Empty levels (a doubled or trailing
+// "\") are skipped, as Windows' path parser skips them; a leading "\"
+// answers ERROR_BAD_PATHNAME, as on Windows.
 LONG splitPath(LPCWSTR subKey, QStringList& levels)
 {
-    QString path = text(subKey);
+    const QString path = text(subKey);
     if (path.startsWith('\\'))
         return ERROR_BAD_PATHNAME;
-    if (path.endsWith('\\'))
-        path.chop(1);
-    levels = path.isEmpty() ? QStringList() : path.split('\\');
-    for (const QString& level : levels)
-        if (level.isEmpty())
-            return ERROR_INVALID_PARAMETER;
+    levels = path.split('\\', Qt::SkipEmptyParts);
     return ERROR_SUCCESS;
 }
 

@@ -26,6 +26,12 @@ std::optional<QList<SQeltFakeVolume>>& installedTable()
     return table;
 }
 
+std::optional<SMountTable>& installedMountTable()
+{
+    static std::optional<SMountTable> table;
+    return table;
+}
+
 bool parseEntry(const QString& entry, SQeltFakeVolume& volume)
 {
     const int firstColon = entry.indexOf(':');
@@ -99,21 +105,38 @@ QString absoluteCleanPath(const QString& path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
+SMountTable mountTable()
+{
+    {
+        std::lock_guard<std::mutex> guard(tableLock());
+        if (installedMountTable())
+            return *installedMountTable();
+    }
+    return SMountTable{[](const QString& path) { return QStorageInfo(path).rootPath(); },
+                       [] { return QStorageInfo::mountedVolumes(); }};
+}
+
+void setMountTable(const std::optional<SMountTable>& table)
+{
+    std::lock_guard<std::mutex> guard(tableLock());
+    installedMountTable() = table;
+}
+
 } // namespace qeltvolumes
 
 using namespace qeltvolumes;
 
 namespace {
 
+// In a chroot "/" is not in the mount table: a path that no listed mount
+// point holds is on the volume of "/", which the process always has.
 QString realDriveRoot(const QString& path)
 {
     QString existing = absoluteCleanPath(path);
     while (!QFileInfo::exists(existing) && existing != "/")
         existing = QFileInfo(existing).path();
-    const QStorageInfo volume(existing);
-    if (!volume.isValid())
-        return QString();
-    return QDir::toNativeSeparators(volume.rootPath());
+    const QString mountPoint = mountTable().mountPointOf(existing);
+    return QDir::toNativeSeparators(mountPoint.isEmpty() ? QStringLiteral("/") : mountPoint);
 }
 
 bool isNetworkOrMemoryFileSystem(const QByteArray& type)
@@ -150,15 +173,13 @@ UINT tempPathQuery(LPWSTR buffer, UINT size)
 
 QStringList realDrives()
 {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+    QStringList roots{QStringLiteral("/")};
+    for (const QStorageInfo& volume : mountTable().mountedVolumes())
         if (isListedDrive(volume))
             roots.append(QDir::toNativeSeparators(volume.rootPath()));
-    for (const QString& path : {QString("/"), directoryOf(GetSystemDirectoryW), directoryOf(tempPathQuery)}) {
-        const QString root = path.isEmpty() ? QString() : realDriveRoot(path);
-        if (!root.isEmpty())
-            roots.append(root);
-    }
+    for (const QString& path : {directoryOf(GetSystemDirectoryW), directoryOf(tempPathQuery)})
+        if (!path.isEmpty())
+            roots.append(realDriveRoot(path));
     roots.sort();
     roots.removeDuplicates();
     return roots;

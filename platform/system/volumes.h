@@ -33,11 +33,13 @@ void qeltClearFakeVolumes();
 // The mount point that holds the path, with native separators ("/" or
 // "/home", never a trailing separator but on "/"). A path that does not exist
 // yet belongs to the volume of its nearest existing parent; a relative path is
-// taken in the current directory. Empty when no volume holds it.
+// taken in the current directory. A path that no mount point of the host's
+// mount table holds (in a chroot "/" is not in it) has "/" as its root. Empty
+// for an empty path, and while fake volumes are in force when none holds it.
 QString qeltDriveRoot(const QString& path);
 
 // The drives of the host in their roots' order: every mounted, ready, local,
-// writable volume that is a directory, and always the volumes of "/", of the
+// writable volume that is a directory, and always "/" and the volumes of the
 // system directory and of the temporary directory. Memory file systems and
 // network shares are left out. While fake volumes are in force: every fake
 // volume in the table's order, ready or not.

@@ -31,7 +31,9 @@ std::vector<SLocaleCase> localeCases()
         {"PlainLanguage", {"LANG=ja"}, nullptr, nullptr, "ja"},
         {"PosixLocaleCountsAsAbsent", {"LANG=C", "LC_ALL=fr_FR.UTF-8"}, nullptr, nullptr, "fr_FR"},
         {"PosixNameCountsAsAbsent", {"LANG=POSIX", "LC_ALL=ko_KR.UTF-8"}, nullptr, nullptr, "ko_KR"},
-        {"CSymbolCountsAsAbsent", {"LANG=es_ES.UTF-8"}, "C", nullptr, "es_ES"},
+        {"CSymbolIsKept", {"LANG=es_ES.UTF-8"}, "C", "it_IT", "C"},
+        {"PosixSettingIsKept", {"LANG=es_ES.UTF-8"}, nullptr, "POSIX", "POSIX"},
+        {"CSettingWithCodesetIsKept", {"LANG=es_ES.UTF-8"}, nullptr, "C.UTF-8", "C"},
         {"ToolkitWhenNoLangAnywhere", {"LANG=", "LC_ALL=es_ES.UTF-8"}, nullptr, nullptr, "es_ES"},
         {"NothingUsableAnywhereGivesC", {"LANG=C.UTF-8", "LC_ALL="}, nullptr, nullptr, "C"},
         {"HostileEnvironmentIsRejected", {"LANG=de_DE/../../etc", "LC_ALL=it_IT.UTF-8"}, nullptr, nullptr, "it_IT"},
@@ -85,6 +87,8 @@ TEST_F(LocaleTest, SettingTheCodeReplacesItAndEmptyComputesItAgain)
     EXPECT_EQ("ko_KR", qeltLocale());
     qeltSetLocale("de_DE.UTF-8");
     EXPECT_EQ("de_DE", qeltLocale());
+    qeltSetLocale("C");
+    EXPECT_EQ("C", qeltLocale());
     qeltSetLocale("");
     EXPECT_EQ("es_ES", qeltLocale());
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -135,28 +136,53 @@ TEST_F(MonitorTest, CollectionHasOneMonitorPerAnsweringDrive)
         QDir().mkpath(dir);
     qeltSetFakeVolumes({{a, 4096, 8192, true}, {b, 0, 0, false}, {c, 1024, 2048, true}});
 
-    TQeltFreeDiskSpaceMonitorCollection monitors;
+    TQeltFreeDiskSpaceMonitorCollection collection;
+    const QList<TQeltFreeDiskSpaceMonitor*>& monitors = collection.monitors();
     ASSERT_EQ(2, monitors.size());
     EXPECT_EQ(a, monitors[0]->path());
     EXPECT_EQ(c, monitors[1]->path());
 
-    monitors.tick();
+    collection.tick();
     EXPECT_EQ(4096, monitors[0]->last());
     EXPECT_EQ(8192, monitors[0]->capacity());
     EXPECT_EQ(1024, monitors[1]->last());
 
     qeltSetFakeVolumes({{a, 1000, 8192, true}, {c, 0, 0, false}});
-    monitors.tick();
+    collection.tick();
     EXPECT_EQ(1000, monitors[0]->minimum());
     EXPECT_EQ(2, monitors[0]->count());
     EXPECT_EQ(1, monitors[1]->count()) << "a drive that stops answering keeps its values";
+}
+
+TEST_F(MonitorTest, CollectionStartsEveryMonitorAndDeletesThemWithItself)
+{
+    const QString a = path("a"), b = path("b");
+    for (const QString& dir : {a, b})
+        QDir().mkpath(dir);
+    qeltSetFakeVolumes({{a, 4096, 8192, true}, {b, 1024, 2048, true}});
+
+    QList<QPointer<TQeltFreeDiskSpaceMonitor>> watched;
+    {
+        TQeltFreeDiskSpaceMonitorCollection collection;
+        for (TQeltFreeDiskSpaceMonitor* monitor : collection.monitors())
+            watched.append(monitor);
+        ASSERT_EQ(2, watched.size());
+        collection.tick();
+        collection.setInterval(60000);
+        collection.start();
+        for (TQeltFreeDiskSpaceMonitor* monitor : collection.monitors())
+            EXPECT_EQ(0, monitor->count()) << "start() begins the statistics again";
+        collection.stop();
+    }
+    for (const QPointer<TQeltFreeDiskSpaceMonitor>& monitor : watched)
+        EXPECT_TRUE(monitor.isNull());
 }
 
 TEST_F(MonitorTest, RealCollectionWatchesTheTemporaryDirectorysVolume)
 {
     TQeltFreeDiskSpaceMonitorCollection monitors;
     QStringList paths;
-    for (TQeltFreeDiskSpaceMonitor* monitor : std::as_const(monitors))
+    for (TQeltFreeDiskSpaceMonitor* monitor : monitors.monitors())
         paths << monitor->path();
     EXPECT_TRUE(paths.contains(qeltDriveRoot(QDir::tempPath()))) << paths.join(" ").toStdString();
     for (const QString& drive : paths)

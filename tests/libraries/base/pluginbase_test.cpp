@@ -99,58 +99,62 @@ TEST_F(PluginBaseTest, OwnValuesComeBeforeTheSetting)
 }
 
 // The typed setters publish the text as the global symbol named with the
-// settings key and keep the typed value in the object itself.
-TEST_F(PluginBaseTest, TypedValuesReadBackInThisRunAndFromTheSettingLater)
+// settings key; the object itself sees the value only through the setting.
+TEST_F(PluginBaseTest, TypedValuesReachTheObjectOnlyThroughTheSetting)
 {
     struct SCase {
         const char* key;
         std::function<void(TQeltPluginBase&, bool)> set;
         std::function<QString(const TQeltPluginBase&)> read; // the typed lookup as text
         QString text; // the global symbol's and the setting's text
-        QString inThisRun;
-        QString fromSetting;
+        QString notPersisted;
+        QString persisted;
     };
     const SCase cases[] = {
         {"n", [](TQeltPluginBase& o, bool p) { o.setInt("n", 3, p); },
-         [](const TQeltPluginBase& o) { return QString::number(o.lookupInt("n")); }, "3", "3", "3"},
+         [](const TQeltPluginBase& o) { return QString::number(o.lookupInt("n")); }, "3", "0", "3"},
         {"d", [](TQeltPluginBase& o, bool p) { o.setDouble("d", 1234567.0, p); },
          [](const TQeltPluginBase& o) { return QString::number(o.lookupDouble("d"), 'f', 1); }, "1.23457e+06",
-         "1234567.0", "1234570.0"},
+         "0.0", "1234570.0"},
         {"l", [](TQeltPluginBase& o, bool p) { o.setStringList("l", {"a:b", "c!"}, p); },
-         [](const TQeltPluginBase& o) { return o.lookupStringList("l").join('|'); }, "a!{58}b:c!{33}", "a:b|c!",
+         [](const TQeltPluginBase& o) { return o.lookupStringList("l").join('|'); }, "a!{58}b:c!{33}", "",
          "a:b|c!"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.key);
         const QString key = QString("/qvkfw/Setup/%1").arg(c.key);
-        {
-            TPrefixedObject object("/qvkfw/Setup");
-            c.set(object, false);
-            EXPECT_EQ(str(c.inThisRun), str(c.read(object)));
-            EXPECT_EQ(str(c.text), str(qeltLookupString(key)));
-            EXPECT_TRUE(qeltReadSetting(key).isNull());
-        }
-        {
-            TPrefixedObject object("/qvkfw/Setup");
-            c.set(object, true);
-            EXPECT_EQ(str(c.text), str(qeltReadSetting(key)));
-        }
+        TPrefixedObject object("/qvkfw/Setup");
+        c.set(object, false);
+        EXPECT_EQ(str(c.notPersisted), str(c.read(object)));
+        EXPECT_FALSE(object.symbols().contains(c.key)) << "the own table is not touched";
+        EXPECT_EQ(str(c.text), str(qeltLookupString(key)));
+        EXPECT_TRUE(qeltReadSetting(key).isNull());
+
+        c.set(object, true);
+        EXPECT_EQ(str(c.text), str(qeltReadSetting(key)));
+        EXPECT_EQ(str(c.persisted), str(c.read(object)));
+        EXPECT_FALSE(object.symbols().contains(c.key));
         TPrefixedObject later("/qvkfw/Setup");
-        EXPECT_EQ(str(c.fromSetting), str(c.read(later)));
+        EXPECT_EQ(str(c.persisted), str(c.read(later)));
     }
 }
 
-TEST_F(PluginBaseTest, AValueSetInThisRunWinsOverAnOlderSetting)
+TEST_F(PluginBaseTest, AValueNotPersistedLeavesAnOlderSettingInForce)
 {
     qeltWriteSetting("/qvkfw/Setup/n", "7", true);
     qeltWriteSetting("/qvkfw/Setup/d", "7.5", true);
     TPrefixedObject object("/qvkfw/Setup");
-    EXPECT_EQ(7, object.lookupInt("n"));
     object.setInt("n", 3, false);
     object.setDouble("d", 2.5, false);
-    EXPECT_EQ(3, object.lookupInt("n"));
-    EXPECT_EQ(2.5, object.lookupDouble("d"));
-    EXPECT_EQ("7", qeltReadSetting("/qvkfw/Setup/n"));
+    EXPECT_EQ(7, object.lookupInt("n"));
+    EXPECT_EQ(7.5, object.lookupDouble("d"));
+    EXPECT_EQ("3", qeltLookupString("/qvkfw/Setup/n"));
+    EXPECT_EQ("2.5", qeltLookupString("/qvkfw/Setup/d"));
+
+    object.symbols().setInt("n", 4);
+    object.symbols().setDouble("d", 2.5);
+    EXPECT_EQ(4, object.lookupInt("n")) << "an own Int symbol comes before the setting";
+    EXPECT_EQ(2.5, object.lookupDouble("d")) << "so does an own Double symbol";
 }
 
 TEST_F(PluginBaseTest, NumbersFromSettingsAreZeroWhenAbsentOrNotNumbers)

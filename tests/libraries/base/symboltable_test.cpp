@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -115,9 +116,20 @@ TEST_F(SymbolTableTest, KindNumbersAreFixed)
     EXPECT_EQ(6, SQeltSymbol::Pointer);
     EXPECT_EQ(7, SQeltSymbol::String);
     EXPECT_EQ(8, SQeltSymbol::Table);
-    SQeltSymbol symbol;
-    symbol.value.pointer = samplePointer();
-    EXPECT_EQ(samplePointer(), symbol.value.pointer); // a full 64-bit address survives
+}
+
+// Pointer symbols are never followed, so any address may be stored.
+TEST_F(SymbolTableTest, APointerComesBackWithEveryBitOfItsAddress)
+{
+    void* const high = reinterpret_cast<void*>(~uintptr_t(0) - 0xF);
+    TQeltSymbolTable table;
+    table.setPointer("p", high);
+    table.setPointer("q", nullptr);
+    const TQeltSymbolTable copy(table);
+    EXPECT_EQ(high, table.toPointer("p"));
+    EXPECT_EQ(high, copy.toPointer("p"));
+    EXPECT_EQ(SQeltSymbol::Pointer, copy.type("q"));
+    EXPECT_EQ(nullptr, copy.toPointer("q"));
 }
 
 TEST_F(SymbolTableTest, ASetterReplacesTheOldValueOfAnotherKind)

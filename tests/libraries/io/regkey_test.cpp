@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,99 @@ TEST_F(RegKey, CreatePathMakesEveryLevelAndLeavesTheDeepestClosed)
     ASSERT_EQ(ERROR_SUCCESS, check.open());
     EXPECT_EQ(ERROR_SUCCESS, check.readString("x", value, 1024));
     EXPECT_EQ("deepest", value);
+}
+
+// The pattern of the callers: create the path into a key made for the
+// purpose, open it and write. The rights come from the handles, not from
+// what the receiving key was made with.
+TEST_F(RegKey, KeysMadeBelowAKeyCanBeWrittenAfterReopening)
+{
+    TRegKey base = writableKey(kBase);
+    const struct {
+        const char* what;
+        std::function<LONG(TRegKey&)> make;
+        QString path;
+    } cases[] = {
+        {"createPath", [&](TRegKey& out) { return base.createPath("p\\q", out); }, kBase + "\\p\\q"},
+        {"createSubKey", [&](TRegKey& out) { return base.createSubKey("s", out); }, kBase + "\\s"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        for (const REGSAM made : {REGSAM(KEY_READ), REGSAM(KEY_ALL_ACCESS)}) {
+            TRegKey out(nullptr, QString(), made);
+            ASSERT_EQ(ERROR_SUCCESS, each.make(out));
+            ASSERT_EQ(ERROR_SUCCESS, out.open(true));
+            EXPECT_EQ(ERROR_SUCCESS, out.writeString("x", each.what));
+        }
+        TRegKey unnamed;
+        ASSERT_EQ(ERROR_SUCCESS, each.make(unnamed));
+        ASSERT_EQ(ERROR_SUCCESS, unnamed.open(true));
+        EXPECT_EQ(ERROR_SUCCESS, unnamed.writeDword("y", 1));
+        EXPECT_EQ(2u, valuesOf(HKEY_CURRENT_USER, each.path));
+    }
+}
+
+TEST_F(RegKey, ASubKeyOfAReadingKeyStaysReadOnlyAfterReopening)
+{
+    makeTree(kBase, {"Sub"});
+    TRegKey reader(HKEY_CURRENT_USER, kBase, KEY_READ);
+    ASSERT_EQ(ERROR_SUCCESS, reader.open());
+    TRegKey sub;
+    ASSERT_EQ(ERROR_SUCCESS, reader.openSubKey("Sub", sub));
+    EXPECT_EQ(REGSAM(KEY_READ), sub.access());
+    ASSERT_EQ(ERROR_SUCCESS, sub.open(true));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, sub.writeDword("x", 1));
+
+    ::setenv("QELT_REGISTRY_READONLY", "HKCU", 1);
+    EXPECT_EQ(ERROR_SUCCESS, sub.open(true)) << "reading works where the hive refuses writes";
+    ::unsetenv("QELT_REGISTRY_READONLY");
+}
+
+// As on Windows, a key opened relative to another key's handle keeps working
+// when the object that held that handle names another key or is gone.
+TEST_F(RegKey, AKeyBelowAnotherKeyOutlivesThatKeysHandle)
+{
+    makeTree(kBase, {"A\\Sub", "B"});
+    const struct {
+        const char* what;
+        std::function<void(std::unique_ptr<TRegKey>&)> reuse;
+    } cases[] = {
+        {"setPath", [](std::unique_ptr<TRegKey>& a) { a->setPath(kBase + "\\B"); }},
+        {"reset", [](std::unique_ptr<TRegKey>& a) { a->reset(HKEY_LOCAL_MACHINE); }},
+        {"assign", [](std::unique_ptr<TRegKey>& a) { a->assign(TRegKey(HKEY_CURRENT_USER, kBase + "\\B")); }},
+        {"openSubKey into itself", [](std::unique_ptr<TRegKey>& a) {
+             TRegKey base(HKEY_CURRENT_USER, kBase);
+             ASSERT_EQ(ERROR_SUCCESS, base.open());
+             ASSERT_EQ(ERROR_SUCCESS, base.openSubKey("B", *a));
+         }},
+        {"move assignment", [](std::unique_ptr<TRegKey>& a) { *a = TRegKey(HKEY_CURRENT_USER, kBase + "\\B"); }},
+        {"destruction", [](std::unique_ptr<TRegKey>& a) { a.reset(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto a = std::make_unique<TRegKey>(HKEY_CURRENT_USER, kBase + "\\A");
+        ASSERT_EQ(ERROR_SUCCESS, a->open());
+        TRegKey c;
+        ASSERT_EQ(ERROR_SUCCESS, a->openSubKey("Sub", c));
+        TRegKey built(a->handle(), "Sub");
+        TRegKey made;
+        ASSERT_EQ(ERROR_SUCCESS, a->createPath("Made\\Deeper", made));
+        each.reuse(a);
+
+        ASSERT_EQ(ERROR_SUCCESS, c.open(true));
+        QString value;
+        EXPECT_EQ(ERROR_SUCCESS, c.readString("name", value));
+        EXPECT_EQ("A\\Sub", value);
+        EXPECT_EQ(ERROR_SUCCESS, c.writeDword(each.what, 1));
+        const TRegKey copy(c);
+        TRegKey fromCopy(copy);
+        EXPECT_EQ(ERROR_SUCCESS, fromCopy.open()) << "copies keep a root of their own too";
+        ASSERT_EQ(ERROR_SUCCESS, built.open());
+        EXPECT_EQ(ERROR_SUCCESS, built.writeDword("built", 1));
+        ASSERT_EQ(ERROR_SUCCESS, made.open());
+        EXPECT_EQ(ERROR_SUCCESS, made.writeDword("made", 1));
+        EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, kBase + "\\A\\Made\\Deeper"));
+    }
 }
 
 TEST_F(RegKey, CreatePathOfNoLevelsDoesNothing)

@@ -170,15 +170,19 @@ const std::vector<Sequence> sequences = {
         create(5, kHKCU, nullptr, kAll, ERROR_INVALID_PARAMETER),
         create(5, 0, u"", kAll, 0, REG_OPENED_EXISTING_KEY),
     }},
-    {"PathsTolerateOneTrailingBackslash", {}, {
+    {"PathsSkipEmptyLevelsButNotALeadingBackslash", {}, {
         create(0, kHKCU, u"Software\\Qelt\\Trail\\", kAll, 0, REG_CREATED_NEW_KEY),
         open(1, kHKCU, u"Software\\Qelt\\Trail", KEY_READ, 0),
         open(1, kHKCU, u"Software\\Qelt\\Trail\\", KEY_READ, 0),
+        open(1, kHKCU, u"Software\\\\Qelt\\Trail\\\\", KEY_READ, 0),
         open(2, kHKCU, u"\\Software\\Qelt", KEY_READ, ERROR_BAD_PATHNAME),
-        open(2, kHKCU, u"Software\\\\Qelt", KEY_READ, ERROR_INVALID_PARAMETER),
         create(2, kHKCU, u"\\Software\\New", kAll, ERROR_BAD_PATHNAME),
-        create(2, kHKCU, u"Software\\\\New", kAll, ERROR_INVALID_PARAMETER),
         open(2, kHKCU, u"Software\\New", KEY_READ, ERROR_FILE_NOT_FOUND),
+        create(2, kHKCU, u"Software\\\\New", kAll, 0, REG_CREATED_NEW_KEY),
+        open(3, kHKCU, u"Software\\New", KEY_READ, 0),
+        open(3, 0, u"\\\\", KEY_READ, ERROR_BAD_PATHNAME),
+        deleteKey(kHKCU, u"Software\\\\New", 0),
+        open(3, kHKCU, u"Software\\New", KEY_READ, ERROR_FILE_NOT_FOUND),
     }},
     {"ValueNamesFoldCaseAndKeepIt", {}, {
         create(0, kHKCU, u"Software\\Qelt", kAll, 0),

@@ -2,6 +2,7 @@
 #include "lasterror.h"
 #include "qelttestenvironment.h"
 #include "volumes.h"
+#include "volumes_p.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -13,6 +14,7 @@ protected:
     void TearDown() override
     {
         qeltClearFakeVolumes();
+        qeltvolumes::setMountTable(std::nullopt);
         IsolatedTest::TearDown();
     }
 
@@ -96,8 +98,9 @@ TEST_F(VolumesTest, AChildProcessTakesItsFakeVolumesFromTheEnvironment)
 
 TEST_F(VolumesTest, RealDriveRootsAreTheMountPointsOfExistingParents)
 {
-    const QString expected = QDir::toNativeSeparators(QStorageInfo(tempPath()).rootPath());
-    ASSERT_FALSE(expected.isEmpty());
+    // Where the toolkit finds no mount point (a chroot), the volume is that of "/".
+    const QString mountPoint = QStorageInfo(tempPath()).rootPath();
+    const QString expected = mountPoint.isEmpty() ? QString("/") : QDir::toNativeSeparators(mountPoint);
     EXPECT_EQ(expected, qeltDriveRoot(tempPath()));
     EXPECT_EQ(expected, qeltDriveRoot(path("not/made/yet")));
     EXPECT_EQ("/", qeltDriveRoot("/"));
@@ -107,6 +110,41 @@ TEST_F(VolumesTest, RealDriveRootsAreTheMountPointsOfExistingParents)
     EXPECT_TRUE(drives.contains(qeltDriveRoot(QDir::tempPath())));
     for (const QString& drive : drives)
         EXPECT_EQ(drive, qeltDriveRoot(drive)) << drive.toStdString();
+}
+
+// As in a chroot: the host's mount table without "/". Every path that "/"
+// held keeps "/" as its root, and "/" stays a drive.
+TEST_F(VolumesTest, AMountTableWithoutTheRootChangesNoRootAndNoDrive)
+{
+    const QStringList paths = {"/", tempPath(), path("not/made/yet"), QDir::homePath(), "/proc/self", "relative"};
+    QStringList roots;
+    for (const QString& each : paths)
+        roots << qeltDriveRoot(each);
+    const QStringList drives = qeltDrives();
+
+    qeltvolumes::setMountTable(qeltvolumes::SMountTable{
+        [](const QString& path) {
+            const QString mountPoint = QStorageInfo(path).rootPath();
+            return mountPoint == "/" ? QString() : mountPoint;
+        },
+        [] {
+            QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
+            volumes.removeIf([](const QStorageInfo& volume) { return volume.rootPath() == "/"; });
+            return volumes;
+        }});
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(roots[i], qeltDriveRoot(paths[i])) << paths[i].toStdString();
+    EXPECT_EQ(drives, qeltDrives());
+}
+
+TEST_F(VolumesTest, WithNothingMountedEveryPathIsOnTheRootVolume)
+{
+    qeltvolumes::setMountTable(
+        qeltvolumes::SMountTable{[](const QString&) { return QString(); }, [] { return QList<QStorageInfo>(); }});
+    for (const QString& each : {QString("/"), tempPath(), path("not/made/yet"), QString("relative")})
+        EXPECT_EQ("/", qeltDriveRoot(each)) << each.toStdString();
+    EXPECT_EQ(QString(), qeltDriveRoot(""));
+    EXPECT_EQ(QStringList{"/"}, qeltDrives()) << "the system and temporary drives are \"/\" too";
 }
 
 TEST_F(VolumesTest, RealSpaceComesFromTheVolume)
