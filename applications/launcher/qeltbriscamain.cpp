@@ -72,14 +72,18 @@ QString qeltBriscaLocale(const QString& code)
 int qeltBriscaEntry(int argc, char** argv)
 {
     const QString instance = qeltBriscaInstanceName();
-    // The first instance keeps its handle until the process ends.
     HANDLE mutex = CreateMutexW(nullptr, TRUE, wide(instance));
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
         knockOnRunningInstance(argc, argv, instance);
         return 0;
     }
-    return qeltBriscaMain(argc, argv);
+    // A failed mutex does not keep the menu from running.
+    const int result = qeltBriscaMain(argc, argv);
+    // The first instance holds its mutex for as long as it runs.
+    if (mutex)
+        CloseHandle(mutex);
+    return result;
 }
 
 int qeltBriscaMain(int argc, char** argv)

@@ -3,10 +3,10 @@
 #include "qeltlog.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kKnockTimeout = 2000;
 
 TQeltInstanceSignal::TQeltInstanceSignal(QObject* parent) : QObject(parent), fServer(new QLocalServer(this))
 {
-    fServer->setSocketOptions(QLocalServer::UserAccessOption);
+    fServer->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     connect(fServer, &QLocalServer::newConnection, this, &TQeltInstanceSignal::acceptConnections);
 }
 
@@ -27,17 +27,18 @@ TQeltInstanceSignal::~TQeltInstanceSignal() = default;
 bool TQeltInstanceSignal::listen(const QString& instanceName)
 {
     const QString name = socketName(instanceName);
-    QLocalServer::removeServer(name);
     if (!fServer->listen(name)) {
         qeltDebug(QString("Cannot listen for further starts: %1").arg(fServer->errorString()));
         return false;
     }
+    qeltDebug(QString("Listening for further starts on %1").arg(name));
     return true;
 }
 
 bool TQeltInstanceSignal::notify(const QString& instanceName)
 {
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(socketName(instanceName));
     if (!socket.waitForConnected(kKnockTimeout))
         return false;
@@ -58,13 +59,16 @@ void TQeltInstanceSignal::acceptConnections()
     }
 }
 
-// The runtime directory is the user's own; a short hashed name keeps the
-// socket path within the system's limit.
+// An abstract socket has no file, so neither a long runtime directory nor a
+// socket left by a killed holder can stand in the way. The name holds the
+// user and the user's runtime directory, so that every user and session has
+// its own; the knock carries nothing, so a stranger listening under the name
+// learns nothing and can at most keep the menu from coming forward.
 QString TQeltInstanceSignal::socketName(const QString& instanceName)
 {
-    const QByteArray hash = QCryptographicHash::hash(instanceName.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (directory.isEmpty())
-        directory = QDir::tempPath();
-    return QDir(directory).filePath(QStringLiteral("qelt-brisca-%1").arg(QString::fromLatin1(hash)));
+    const QString scope = QString("%1\n%2\n%3")
+                              .arg(::getuid())
+                              .arg(qEnvironmentVariable("XDG_RUNTIME_DIR"), instanceName);
+    const QByteArray hash = QCryptographicHash::hash(scope.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("qelt-brisca-%1").arg(QString::fromLatin1(hash));
 }

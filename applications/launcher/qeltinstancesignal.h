@@ -6,8 +6,8 @@
 class QLocalServer;
 
 // Lets a second start of the launcher bring the running menu to the front:
-// the running instance listens on a local socket in the user's runtime
-// directory, named after the instance, and a second start knocks on it.
+// the running instance listens on a local socket named after the user and
+// the instance, and a second start knocks on it.
 class TQeltInstanceSignal : public QObject {
     Q_OBJECT
 public:
@@ -15,7 +15,7 @@ public:
     ~TQeltInstanceSignal() override;
 
     // Starts listening for the instance; only the holder of the instance's
-    // mutex calls it, so a socket left by a killed holder is replaced.
+    // mutex calls it.
     bool listen(const QString& instanceName);
     // Tells the running instance that it was started again; false when no
     // instance listens.
