@@ -6,6 +6,7 @@
 #include "qeltlocale.h"
 #include "qeltlog.h"
 #include "qeltpixmap.h"
+#include "qeltstpmsilibrary.h"
 #include "qeltxmlnode.h"
 
 #include <QDir>
@@ -20,20 +21,17 @@ int menuNumber(TQeltXmlNode* menu, const QString& name)
     return menu->value(name).toInt(nullptr, 10);
 }
 
-// The process's Windows Installer library object is held while the menu is
-// built, as the installer holds it, so that msi.dll is loaded once for all.
+// Building the menu holds a reference on the process's Windows Installer
+// library object (created on first use), given back on every way out.
 class TMsiLibraryReference {
 public:
-    TMsiLibraryReference() { take(); }
-    ~TMsiLibraryReference() { release(); }
+    TMsiLibraryReference() : fLibrary(stpMsiLibrary()) {}
+    ~TMsiLibraryReference() { fLibrary->deref(); }
     TMsiLibraryReference(const TMsiLibraryReference&) = delete;
     TMsiLibraryReference& operator=(const TMsiLibraryReference&) = delete;
 
 private:
-    // SEAM: the engine library's Windows Installer access layer is not on
-    // this branch yet; take() becomes stpMsiLibrary() and release() its deref().
-    void take() {}
-    void release() {}
+    TStpMsiLibrary* fLibrary;
 };
 
 } // namespace

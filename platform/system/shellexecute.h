@@ -12,7 +12,7 @@ class QUrl;
 // that is xdg-open), which needs the GUI application object.
 
 typedef HMODULE HINSTANCE;
-typedef int INT;
+typedef int32_t INT;
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1

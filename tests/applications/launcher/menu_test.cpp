@@ -6,6 +6,7 @@
 #include "qeltlocale.h"
 #include "qeltlog.h"
 #include "qeltplatform.h"
+#include "qeltstpmsilibrary.h"
 #include "qeltxmlnode.h"
 
 #include <QFile>
@@ -36,6 +37,16 @@ QString logText(const QString& file)
 // Runs a part of the test in a process whose own archive holds pictures.
 class MenuTest : public LauncherTest {
 protected:
+    // The dialog made the process's library object and gave its own
+    // reference back: the process's and this one remain.
+    static void expectTheMsiLibraryReferenceGivenBack()
+    {
+        TStpMsiLibrary* library = stpMsiLibrary();
+        EXPECT_EQ(2, library->refCount());
+        EXPECT_FALSE(library->isLoaded());
+        library->deref();
+    }
+
     QString picture(const QString& name, const QSize& size, const QColor& colour = Qt::darkBlue)
     {
         return writePicture(name, size, colour);
@@ -208,6 +219,7 @@ TEST_F(MenuTest, AnEmptyMenuStillHasBackgroundAndCaption)
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(dialog.isModal());
     EXPECT_EQ(dialog.background().toImage(), dialog.palette().brush(QPalette::Window).texture().toImage());
+    expectTheMsiLibraryReferenceGivenBack();
 }
 
 TEST_F(MenuTest, WithoutAMenuFileTheDialogStaysEmpty)
@@ -225,6 +237,7 @@ TEST_F(MenuTest, WithoutAMenuFileTheDialogStaysEmpty)
     EXPECT_NE(QSize(320, 200), dialog.maximumSize());
     EXPECT_TRUE(logText(qeltLog().path())
                     .contains(QString(" : ERROR Could not load configuration from %1/disc/brisca.xml\n").arg(tempPath())));
+    expectTheMsiLibraryReferenceGivenBack();
 }
 
 TEST_F(MenuTest, AMenuFileWithAnotherRootOrBrokenXmlGivesWhatWasRead)
