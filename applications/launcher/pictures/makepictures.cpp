@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <cstdio>
 
@@ -39,24 +40,32 @@ QImage background()
     sky.setColorAt(1, QColor(6, 18, 40));
     painter.fillRect(image.rect(), sky);
 
+    // A disc: a silver face with a light sheen, a ring and the hole.
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 18));
-    painter.drawEllipse(QPoint(90, 300), 220, 220);
-    painter.setBrush(QColor(255, 200, 80, 40));
-    painter.drawEllipse(QPoint(80, 110), 46, 46);
+    const QPointF centre(100, 110);
+    QRadialGradient face(centre, 62, QPointF(80, 90));
+    face.setColorAt(0, QColor(235, 240, 248));
+    face.setColorAt(1, QColor(120, 140, 170));
+    painter.setPen(QPen(QColor(255, 255, 255, 120), 1.5));
+    painter.setBrush(face);
+    painter.drawEllipse(centre, 62, 62);
+    painter.setPen(QPen(QColor(60, 80, 110, 120), 1));
+    painter.setBrush(QColor(200, 210, 225));
+    painter.drawEllipse(centre, 20, 20);
+    painter.setBrush(QColor(12, 34, 66));
+    painter.drawEllipse(centre, 8, 8);
 
     painter.setPen(QColor(240, 244, 250));
     QFont title;
     title.setPixelSize(30);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRect(24, 170, 180, 40), Qt::AlignLeft | Qt::AlignVCenter, "Qelt");
+    painter.drawText(QRect(24, 190, 180, 40), Qt::AlignLeft | Qt::AlignVCenter, "Qelt");
     QFont subtitle;
     subtitle.setPixelSize(15);
     painter.setFont(subtitle);
     painter.setPen(QColor(170, 190, 215));
-    painter.drawText(QRect(24, 208, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, "Disc menu");
+    painter.drawText(QRect(24, 228, 180, 24), Qt::AlignLeft | Qt::AlignVCenter, "Disc menu");
     return image;
 }
 
