@@ -53,7 +53,7 @@ protected:
     }
 };
 
-struct SButtonSpec {
+struct SMenuButton {
     QString image;
     QString attributes;
     QSize size;
@@ -62,7 +62,7 @@ struct SButtonSpec {
 struct SLayoutCase {
     const char* name;
     QString menu; // the menu's own elements before the items
-    QList<SButtonSpec> buttons;
+    QList<SMenuButton> buttons;
     QList<QPoint> places;
 };
 
@@ -79,7 +79,7 @@ TEST_P(MenuLayoutTest, ButtonsStandCentredInTheMenuAreaUnlessTheyNameTheirPlace)
     if (!qelttest::isChildRun()) {
         QMap<QString, QString> pictures{{"background_en_us", picture("background_en_us", {400, 300})}};
         QString items;
-        for (const SButtonSpec& button : c.buttons) {
+        for (const SMenuButton& button : c.buttons) {
             pictures.insert(button.image + "_en_us", picture(button.image + "_en_us", button.size, Qt::red));
             items += item(button.image, button.attributes);
         }
