@@ -20,6 +20,9 @@ const SSystemMessage systemMessages[] = {
     {ERROR_INVALID_PARAMETER, "The parameter is incorrect."},
     {ERROR_MORE_DATA, "More data is available."},
     {ERROR_NO_MORE_ITEMS, "No more data is available."},
+    {ERROR_OPEN_FAILED, "The system cannot open the device or file specified."},
+    {ERROR_MOD_NOT_FOUND, "The specified module could not be found."},
+    {ERROR_PROC_NOT_FOUND, "The specified procedure could not be found."},
     {ERROR_INSTALL_USEREXIT, "User cancelled installation."},
     {ERROR_INSTALL_FAILURE, "Fatal error during installation."},
     {ERROR_UNKNOWN_PRODUCT, "This action is only valid for products that are currently installed."},
@@ -35,7 +38,11 @@ const SSystemMessage systemMessages[] = {
     {ERROR_INSTALL_PACKAGE_INVALID,
      "This installation package could not be opened. Contact the application vendor to verify that this is a "
      "valid Windows Installer package."},
+    {1608, "Unknown property."},
+    {1609, "Handle is in an invalid state."},
+    {1615, "SQL query syntax invalid or unsupported."},
     {ERROR_FUNCTION_NOT_CALLED, "Function could not be executed."},
+    {1627, "Function failed during execution."},
     {ERROR_PRODUCT_VERSION,
      "Another version of this product is already installed. Installation of this version cannot continue. To "
      "configure or remove the existing version of this product, use Add/Remove Programs on the Control Panel."},

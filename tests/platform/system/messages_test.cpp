@@ -36,6 +36,13 @@ TEST_F(MessagesTest, EveryReportedCodeHasItsSystemTextWithTheLineBreak)
         {87, "The parameter is incorrect."},
         {234, "More data is available."},
         {259, "No more data is available."},
+        {110, "The system cannot open the device or file specified."},
+        {126, "The specified module could not be found."},
+        {127, "The specified procedure could not be found."},
+        {1608, "Unknown property."},
+        {1609, "Handle is in an invalid state."},
+        {1615, "SQL query syntax invalid or unsupported."},
+        {1627, "Function failed during execution."},
         {1602, "User cancelled installation."},
         {1603, "Fatal error during installation."},
         {1605, "This action is only valid for products that are currently installed."},
@@ -60,7 +67,7 @@ TEST_F(MessagesTest, EveryReportedCodeHasItsSystemTextWithTheLineBreak)
 
 TEST_F(MessagesTest, OtherCodesHaveNoText)
 {
-    for (DWORD code : {0u, 1u, 3u, 1601u, 1627u, 3011u, 0xFFFFFFFFu}) {
+    for (DWORD code : {0u, 1u, 3u, 1601u, 1628u, 3011u, 0xFFFFFFFFu}) {
         EXPECT_TRUE(systemText(code).isEmpty()) << code;
         EXPECT_EQ(DWORD(ERROR_MR_MID_NOT_FOUND), GetLastError()) << code;
     }
