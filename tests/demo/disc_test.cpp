@@ -155,10 +155,11 @@ TEST_F(DemoDiscTest, MenuComesWithItsPicturesWhenBriscaIsBuilt)
 {
     const QString disc = makeDisc();
     ASSERT_FALSE(disc.isEmpty());
-    if (!QFileInfo::exists(disc + "/Brisca")) {
-        EXPECT_FALSE(QFileInfo::exists(disc + "/brisca.xml"));
-        GTEST_SKIP() << "this build tree has no Brisca";
-    }
+#ifndef DEMO_HAS_BRISCA
+    EXPECT_FALSE(QFileInfo::exists(disc + "/Brisca"));
+    EXPECT_FALSE(QFileInfo::exists(disc + "/brisca.xml"));
+    GTEST_SKIP() << "this build tree has no Brisca";
+#endif
     EXPECT_TRUE(QFileInfo(disc + "/Brisca").isExecutable());
     EXPECT_EQ(readAll(sourceFile("brisca.xml")), readAll(disc + "/brisca.xml"));
     QString listing;
@@ -166,6 +167,22 @@ TEST_F(DemoDiscTest, MenuComesWithItsPicturesWhenBriscaIsBuilt)
     for (const char* member : {"background_en_us", "install_en_us", "install_en_us_01", "install_en_us_02",
                                "install_en_us_03", "exit_en_us_03"})
         EXPECT_TRUE(listing.contains(QString("\t%1\t").arg(member))) << member;
+}
+
+TEST_F(DemoDiscTest, WindowsInstallerStandInLiesBesideSetup)
+{
+#ifndef DEMO_HAS_QELTMSI
+    GTEST_SKIP() << "this build tree has no Windows Installer stand-in";
+#else
+    const QString disc = makeDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    const QFileInfo standIn(disc + "/" + DEMO_HAS_QELTMSI);
+    EXPECT_TRUE(standIn.isFile());
+    EXPECT_FALSE(standIn.isSymLink());
+#ifdef DEMO_HAS_MSIEXEC
+    EXPECT_TRUE(QFileInfo(disc + "/" + DEMO_HAS_MSIEXEC).isExecutable());
+#endif
+#endif
 }
 
 TEST_F(DemoDiscTest, RefusesADirectoryThatIsNotEmpty)
