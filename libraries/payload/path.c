@@ -120,11 +120,10 @@ FILE* path_fcreate(ustr_t* path)
 static int on_prefix(const ustr_t* path, int length, int (*operation)(const char16_t*, uint32_t),
                      uint32_t mode)
 {
-    ustr_t* prefix = ustr_new_data(path->buffer, length, USTR_ENC_UTF8);
-    char16_t* wide = prefix ? ustr_to_wide(prefix) : NULL;
+    /* The bytes as they stand: a name need not be UTF-8. */
+    char16_t* wide = hostfs_utf8_to_wide(path->buffer, length);
     const int result = wide ? operation(wide, mode) : -1;
     mem_free(wide);
-    ustr_free(prefix);
     return result;
 }
 

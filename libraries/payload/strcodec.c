@@ -117,13 +117,13 @@ static const uint32_t utf8_offsets[7] = { 0, 0x00000000u, 0x00003080u, 0x000E208
 /* A lead byte whose sequence would take in an ASCII byte stands alone: a
    stray byte must never swallow a separator or a terminator that follows it.
    Other continuation bytes are taken as they come. */
-static int utf8_accepted_length(const unsigned char* in, int length)
+static int takes_ascii(const unsigned char* in, int length)
 {
     for (int i = 1; i < length; ++i) {
         if (in[i] < 0x80u)
             return 1;
     }
-    return length;
+    return 0;
 }
 
 /* Continuation bytes above 0x7F and overlong forms are not verified; the
@@ -134,7 +134,7 @@ static int decode_utf8(const unsigned char* in, int left, uint32_t* c, int* stat
     if (left < 1)
         return 0;
     int length = utf8_sequence_length(in[0]);
-    if (length > 1 && utf8_accepted_length(in, left < length ? left : length) == 1) {
+    if (takes_ascii(in, left < length ? left : length)) {
         *c = QUESTION_MARK;
         return 1;
     }
@@ -154,7 +154,7 @@ static int length_utf8(const unsigned char* text, int byte_length)
     int at = 0;
     while (at < byte_length && text[at]) {
         const int length = utf8_sequence_length(text[at]);
-        at += utf8_accepted_length(text + at, byte_length - at < length ? byte_length - at : length);
+        at += takes_ascii(text + at, byte_length - at < length ? byte_length - at : length) ? 1 : length;
         ++units;
     }
     return units;
