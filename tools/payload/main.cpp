@@ -58,7 +58,7 @@ const char* const createUsage =
     "  --custom-text TEXT           TEXT (ASCII) as the archive's custom data\n"
     "  --custom-size N              reserve at least N bytes of custom data\n"
     "\n"
-    "Keys, group names, group directories and file names are ASCII (the reader\n"
+    "Keys, parent names, group directories and file names are ASCII (the reader\n"
     "reads them back as ASCII); names hold at most 29 bytes, paths 253. What an\n"
     "extract would refuse is refused here: a directory that climbs out with\n"
     "\"..\" or is absolute, an unknown parent group, two members that would\n"
@@ -386,8 +386,11 @@ bool checkGroups(const std::vector<GroupOption>& groups, std::map<std::string, s
 {
     std::map<std::string, const GroupOption*> byName;
     for (const GroupOption& group : groups) {
-        if (!checkName("group name", group.name, error))
+        // Group names are read back as UTF-8; only as a parent is a name read as ASCII.
+        if (group.name.size() > kNameMost) {
+            error = "group name " + group.name + " is longer than " + std::to_string(kNameMost) + " bytes";
             return false;
+        }
         if (!group.parent.empty() && !checkName("parent group", group.parent, error))
             return false;
         if (!isAscii(group.directory)) {
