@@ -313,6 +313,21 @@ int hostfs_wreplace_open(hostfs_replacement* replacement, const char16_t* target
     } else if (errno != ENOENT) {
         replacement_reset(replacement);
         return HOSTFS_REPLACE_FAILED;
+    } else {
+        /* Nothing to replace: the file itself is the new one. Moving a
+           finished file over nothing would cost a rename and, on some file
+           systems, a flush to disk. */
+        const int fd = open(replacement->target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 && (replacement->stream = fdopen(fd, "wb")))
+            return HOSTFS_REPLACE_OK;
+        const int error = errno;
+        if (fd >= 0) {
+            close(fd);
+            unlink(replacement->target);
+        }
+        replacement_reset(replacement);
+        errno = error;
+        return HOSTFS_REPLACE_FAILED;
     }
     static unsigned sequence;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -342,10 +357,11 @@ int hostfs_replace_commit(hostfs_replacement* replacement)
         return -1;
     int result = fclose(replacement->stream);
     replacement->stream = NULL;
-    if (result == 0)
+    const char* written = replacement->temporary ? replacement->temporary : replacement->target;
+    if (result == 0 && replacement->temporary)
         result = rename(replacement->temporary, replacement->target);
     if (result != 0)
-        unlink(replacement->temporary);
+        unlink(written);
     replacement_reset(replacement);
     return result;
 }
@@ -354,7 +370,7 @@ void hostfs_replace_abandon(hostfs_replacement* replacement)
 {
     if (replacement->stream) {
         fclose(replacement->stream);
-        unlink(replacement->temporary);
+        unlink(replacement->temporary ? replacement->temporary : replacement->target);
     }
     replacement_reset(replacement);
 }

@@ -49,11 +49,12 @@ int hostfs_wkind(const char16_t* path);
 
 /* A member written to a new file beside its target, which replaces the
    target only once it is complete: a hard link to the old file elsewhere
-   keeps its contents, and a failure leaves the target as it was. */
+   keeps its contents, and a failure leaves the target as it was. Where
+   nothing is at the target yet, the target itself is the new file. */
 typedef struct hostfs_replacement {
     FILE* stream;
     char* target;    /* host form, mem_allocate */
-    char* temporary; /* host form, mem_allocate */
+    char* temporary; /* host form, mem_allocate; none when writing the target itself */
 } hostfs_replacement;
 
 #define HOSTFS_REPLACE_OK 0
