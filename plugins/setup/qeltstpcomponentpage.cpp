@@ -11,6 +11,7 @@
 #include "qeltstpmanager.h"
 #include "qeltsubstitution.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -197,6 +198,9 @@ bool TStpComponentPage::build(TQeltFrame* pParent)
     fList->setSortingEnabled(false);
     fList->setHeaderHidden(true);
     fList->setRootIsDecorated(false);
+    // As wide as its longest row, so that a long name scrolls instead of being cut.
+    fList->header()->setStretchLastSection(false);
+    fList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     mainLayout->addWidget(fList);
 
     fMessage = new QLabel(pParent);

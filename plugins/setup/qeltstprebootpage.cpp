@@ -89,6 +89,9 @@ bool TStpRebootPage::build(TQeltFrame* pParent)
     boxText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     boxText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     boxText->setWordWrap(true);
+    // The row has no spacing, and a box without text of its own draws none:
+    // without an indent the caption touches the box.
+    boxText->setIndent(4);
     boxText->setText(pageText(tr("Shutdown and re-start the system now.")));
     boxRow->addWidget(fRestartBox);
     boxRow->addWidget(boxText);
