@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QSet>
 
 const QLatin1String TQeltPluginLibrary::librarySuffix(".so");
 
@@ -16,6 +17,16 @@ namespace {
 bool hasDirectoryPart(const QString& name)
 {
     return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'));
+}
+
+// Files whose entry point has run, through any library object. The toolkit
+// shares one handle among all its library objects of a file, and unloading
+// through one of them unloads it for all, so a library object must not
+// unload a file that another one has initialised.
+QSet<QString>& initialisedFiles()
+{
+    static auto* files = new QSet<QString>;
+    return *files;
 }
 
 // The file name up to its first ".".
@@ -38,8 +49,8 @@ TQeltPluginLibrary::TQeltPluginLibrary(const QString& path, const QStringList& s
 
 TQeltPluginLibrary::~TQeltPluginLibrary()
 {
-    if (fLibrary && fAutoUnload && !fEntryPointRun)
-        fLibrary->unload();
+    if (fAutoUnload)
+        unload();
     delete fLibrary;
     TQeltXmlNode::deleteTree(fConfig);
 }
@@ -73,14 +84,14 @@ bool TQeltPluginLibrary::load()
             qeltDebug(QStringLiteral("  no file %1 in the plug-in search paths").arg(file));
             return false;
         }
-        fLibrary = new QLibrary(located);
+        fLibrary = new QLibrary(QFileInfo(located).canonicalFilePath());
     }
     return fLibrary && fLibrary->load();
 }
 
 bool TQeltPluginLibrary::unload()
 {
-    if (!fLibrary || fEntryPointRun)
+    if (!fLibrary || initialisedFiles().contains(fLibrary->fileName()))
         return false;
     return fLibrary->unload();
 }
@@ -184,6 +195,7 @@ bool TQeltPluginLibrary::init(TQeltPluginManager* manager)
     if (!entryPoint)
         return false;
     fEntryPointRun = true;
+    initialisedFiles().insert(fLibrary->fileName());
     return entryPoint(manager, fConfig);
 }
 

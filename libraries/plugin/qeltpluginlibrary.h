@@ -31,8 +31,9 @@ public:
     // the directories searched for relative names (the relative ones are
     // ignored); by default the toolkit's library paths.
     explicit TQeltPluginLibrary(const QString& path, const QStringList& searchPaths = defaultSearchPaths());
-    // Unloads the library unless its entry point has run: objects it created
-    // may outlive this object and still need its code.
+    // Unloads the library unless an entry point of its file has run (through
+    // this or any other library object): objects it created may outlive this
+    // object and still need its code.
     ~TQeltPluginLibrary() override;
 
     // The address of an exported symbol; null before load().
@@ -40,7 +41,7 @@ public:
     // Reads the descriptor the first time, then loads the library; false when
     // no library file is found or it does not load.
     virtual bool load();
-    // False before load(), and once the entry point has run (the library is kept).
+    // False before load(), and once an entry point of the file has run (the library is kept).
     virtual bool unload();
 
     bool isLoaded() const;
