@@ -225,8 +225,11 @@ void TQeltHomePage::showNotice()
     const bool notice = !text.isEmpty();
     if (notice) {
         font.setBold(true);
-        palette.setColor(QPalette::Active, QPalette::WindowText, QColor(255, 0, 0));
-        palette.setColor(QPalette::Active, QPalette::Window, QColor(255, 255, 255));
+        // Also while the window is inactive, which Qt 6 draws with a group of its own.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::WindowText, QColor(255, 0, 0));
+            palette.setColor(group, QPalette::Window, QColor(255, 255, 255));
+        }
     } else {
         text = tr("This tool will help you configure your Korvale software. Please select a task from the list "
                   "below and click the button labeled 'Next' to begin.");

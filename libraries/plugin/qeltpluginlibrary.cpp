@@ -194,7 +194,6 @@ bool TQeltPluginLibrary::init(TQeltPluginManager* manager)
     auto entryPoint = reinterpret_cast<TQeltPluginInitFunction>(resolve("qelt_plugin_init"));
     if (!entryPoint)
         return false;
-    fEntryPointRun = true;
     initialisedFiles().insert(fLibrary->fileName());
     return entryPoint(manager, fConfig);
 }

@@ -58,8 +58,6 @@ public:
     bool readConfig();
     // Calls the entry point with the manager; false when there is none.
     bool init(TQeltPluginManager* manager);
-    // Whether init() called the entry point.
-    bool hasRunEntryPoint() const { return fEntryPointRun; }
 
     // The descriptor's <plugin> element; owned, null without one.
     TQeltXmlNode* configNode() const { return fConfig; }
@@ -89,5 +87,4 @@ private:
     QStringList fSearchPaths;
     bool fConfigured = false;
     bool fAutoUnload = true;
-    bool fEntryPointRun = false;
 };

@@ -129,8 +129,10 @@ TEST_F(HomePageTest, TheNoticeIsBoldRedOnWhite)
         EXPECT_EQ(c.notice ? 6 : 0, label->indent());
         EXPECT_EQ(c.notice, label->autoFillBackground());
         const QPalette palette = label->palette();
-        EXPECT_EQ(c.notice, palette.color(QPalette::Active, QPalette::WindowText) == QColor(255, 0, 0));
-        EXPECT_EQ(c.notice, palette.color(QPalette::Active, QPalette::Window) == QColor(255, 255, 255));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_EQ(c.notice, palette.color(group, QPalette::WindowText) == QColor(255, 0, 0)) << group;
+            EXPECT_EQ(c.notice, palette.color(group, QPalette::Window) == QColor(255, 255, 255)) << group;
+        }
     }
 }
 

@@ -106,7 +106,11 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(plugins) || !preparePlugins(plugins))
         return 1;
 
-    QApplication application(argc, argv);
+    // The wizard takes plain arguments as plug-ins to load: the output files are none.
+    const QString shot = QString::fromLocal8Bit(argv[1]);
+    const QString selectedShot = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    int applicationArgc = 1;
+    QApplication application(applicationArgc, argv);
     qeltSetString(QStringLiteral("PluginPaths"), plugins, false);
     THost host;
     host.show();
@@ -114,13 +118,13 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([&] { return host.fSearched; }))
         return 1;
     QTest::qWait(50);
-    if (!host.grab().save(QString::fromLocal8Bit(argv[1])))
+    if (!host.grab().save(shot))
         return 1;
-    if (argc > 2) {
+    if (!selectedShot.isNull()) {
         QTreeWidget* list = host.fPages->homePage()->taskList();
         list->setCurrentItem(list->topLevelItem(0)->child(0));
         QTest::qWait(50);
-        if (!host.grab().save(QString::fromLocal8Bit(argv[2])))
+        if (!host.grab().save(selectedShot))
             return 1;
     }
     return 0;
