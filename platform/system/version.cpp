@@ -7,6 +7,7 @@
 #include "version_p.h"
 
 #include "lasterror.h"
+#include "library.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -99,6 +100,20 @@ MappedFile::~MappedFile()
         ::munmap(fData, fSize);
 }
 
+// The file that a Windows path names here. A library with a stand-in is
+// read from the stand-in's file, found as LoadLibraryW finds it, so that the
+// version read for a folder's msi.dll is that of the library loaded from
+// there. Without such a file, the path itself, which then fails to open.
+QString fileOf(const QString& windowsPath)
+{
+    if (qeltHasStandInLibrary(windowsPath)) {
+        const QString standIn = qeltStandInLibraryPath(windowsPath);
+        if (!standIn.isEmpty())
+            return standIn;
+    }
+    return QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 struct SFileBlock {
     DWORD error;
     QByteArray bytes;
@@ -109,7 +124,7 @@ SFileBlock readFileBlock(LPCWSTR fileName)
 {
     if (!fileName)
         return {ERROR_INVALID_PARAMETER, QByteArray()};
-    const QString path = QString::fromUtf16(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString path = fileOf(QString::fromUtf16(fileName));
     if (path.isEmpty())
         return {ERROR_PATH_NOT_FOUND, QByteArray()};
     const MappedFile file(path);
