@@ -103,14 +103,11 @@ MappedFile::~MappedFile()
 // The file that a Windows path names here. A library with a stand-in is
 // read from the stand-in's file, found as LoadLibraryW finds it, so that the
 // version read for a folder's msi.dll is that of the library loaded from
-// there. Without such a file, the path itself, which then fails to open.
+// there; empty when there is no such file, which then counts as missing.
 QString fileOf(const QString& windowsPath)
 {
-    if (qeltHasStandInLibrary(windowsPath)) {
-        const QString standIn = qeltStandInLibraryPath(windowsPath);
-        if (!standIn.isEmpty())
-            return standIn;
-    }
+    if (qeltHasStandInLibrary(windowsPath))
+        return qeltStandInLibraryPath(windowsPath);
     return QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
@@ -124,9 +121,12 @@ SFileBlock readFileBlock(LPCWSTR fileName)
 {
     if (!fileName)
         return {ERROR_INVALID_PARAMETER, QByteArray()};
-    const QString path = fileOf(QString::fromUtf16(fileName));
-    if (path.isEmpty())
+    const QString name = QString::fromUtf16(fileName);
+    if (name.isEmpty())
         return {ERROR_PATH_NOT_FOUND, QByteArray()};
+    const QString path = fileOf(name);
+    if (path.isEmpty())
+        return {openError(ENOENT, QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))), QByteArray()};
     const MappedFile file(path);
     if (file.error() != ERROR_SUCCESS)
         return {file.error(), QByteArray()};

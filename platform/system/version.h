@@ -15,7 +15,8 @@
 //
 // Paths are given in the Windows form; "\" and "/" both separate folders. A
 // Windows library with a stand-in ("msi.dll", bare or in a folder) names the
-// stand-in's file, by the rule of qeltStandInLibraryPath.
+// stand-in's file, by the rule of qeltStandInLibraryPath; where there is no
+// such file, the calls fail as for a missing file.
 
 #include "wintypes.h"
 
