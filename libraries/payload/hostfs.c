@@ -351,6 +351,25 @@ int hostfs_wreplace_open(hostfs_replacement* replacement, const char16_t* target
     return HOSTFS_REPLACE_FAILED;
 }
 
+/* Windows runs a program whatever its permissions; here a member that is a
+   program (a script or an ELF file) must carry execute bits, or the installer
+   could not start the installers it unpacked. Each read bit brings its
+   execute bit, so the umask still decides who may run it. */
+static void make_program_runnable(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    unsigned char head[4];
+    const ssize_t got = pread(fd, head, sizeof head, 0);
+    const int script = got >= 2 && head[0] == '#' && head[1] == '!';
+    const int elf = got == 4 && memcmp(head, "\177ELF", 4) == 0;
+    struct stat st;
+    if ((script || elf) && fstat(fd, &st) == 0)
+        fchmod(fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+    close(fd);
+}
+
 int hostfs_replace_commit(hostfs_replacement* replacement)
 {
     if (!replacement->stream)
@@ -358,6 +377,8 @@ int hostfs_replace_commit(hostfs_replacement* replacement)
     int result = fclose(replacement->stream);
     replacement->stream = NULL;
     const char* written = replacement->temporary ? replacement->temporary : replacement->target;
+    if (result == 0)
+        make_program_runnable(written);
     if (result == 0 && replacement->temporary)
         result = rename(replacement->temporary, replacement->target);
     if (result != 0)

@@ -252,3 +252,32 @@ TEST_F(PayloadToolTest, ListShowsControlCharactersEscaped)
 }
 
 } // namespace
+
+// Unpacked programs must start as the installers they are; other files stay
+// plain data.
+TEST_F(PayloadToolTest, UnpackedProgramsCanBeRun)
+{
+    writeInputs();
+    writeFile("src/install.sh", "#!/bin/sh\nexit 0\n");
+    QFile::copy(QStringLiteral("/bin/true"), path("src/true"));
+    QFile(path("src/true")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Result created = tool({"create", "--stub", "stub", "-o", "setup", "--search-path", "src", "--group", "g",
+                           "--file", "g:script=install.sh", "--file", "g:elf=true", "--file", "g:text=doc/readme.txt"});
+    ASSERT_EQ(created.code, 0) << created.err.toStdString();
+    Result extracted = tool({"extract", "setup", "out"});
+    ASSERT_EQ(extracted.code, 0) << extracted.err.toStdString();
+
+    const struct {
+        const char* name;
+        bool runnable;
+    } cases[] = {{"out/install.sh", true}, {"out/true", true}, {"out/readme.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFileInfo(path(c.name)).isExecutable(), c.runnable);
+    }
+    QProcess run;
+    run.start(path("out/install.sh"), {});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+}
