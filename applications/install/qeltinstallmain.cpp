@@ -9,6 +9,7 @@
 #include "qeltpluginwidget.h"
 #include "qeltstphandler.h"
 #include "qeltstpinstexehandler.h"
+#include "qeltstpinstmsihandler.h"
 #include "qeltstpplugin.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ void registerHandlerKinds()
 {
     TStpHandler::registerHandler();
     // "tqdocsinstaller" goes here.
-    // "msiRuntime" goes here.
+    TStpInstMsiHandler::registerHandler();
     // "msi" goes here.
     TStpInstExeHandler::registerHandler();
 }
