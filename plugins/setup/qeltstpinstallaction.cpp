@@ -107,16 +107,19 @@ void TStpInstallAction::openPayload()
 
 void TStpInstallAction::addPages()
 {
+    // Without a payload there is nothing to extract: setup.xml and the
+    // installers lie beside the program.
     const bool payload = fPayload != nullptr;
     Q_UNUSED(payload);
-    // TStpRequirementsPage, next "StpTmpPathPage" with a payload, else "StpAgreementPage"
-    // With a payload: TStpTmpPathPage
-    // TStpAgreementPage, next "StpUnpackPage" with a payload, else "StpComponentPage"
-    // With a payload: TStpUnpackPage
-    // TStpComponentPage
-    // TStpBrowsePage
-    // TStpListPage
-    // TStpRebootPage
+    // Each page takes its line here as its class is built:
+    // addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
+    // if (payload) addChainPage(new TStpTmpPathPage(this));
+    // addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
+    // if (payload) addChainPage(new TStpUnpackPage(this));
+    // addChainPage(new TStpComponentPage(this));
+    // addChainPage(new TStpBrowsePage(this));
+    // addChainPage(new TStpListPage(this));
+    // addChainPage(new TStpRebootPage(this));
 }
 
 void TStpInstallAction::addChainPage(TQeltPluginPage* page, const char* next)
