@@ -42,8 +42,8 @@ class PageChainTest : public SetupPluginTest, public ::testing::WithParamInterfa
 
 // The page classes join the chains as they are built.
 INSTANTIATE_TEST_SUITE_P(Chains, PageChainTest,
-                         ::testing::Values(SChainCase{"WithPayload", true, {}},
-                                           SChainCase{"WithoutPayload", false, {}}),
+                         ::testing::Values(SChainCase{"WithPayload", true, {"StpComponentPage", "StpRebootPage"}},
+                                           SChainCase{"WithoutPayload", false, {"StpComponentPage", "StpRebootPage"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
