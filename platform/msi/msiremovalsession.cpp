@@ -5,9 +5,11 @@
 #include "msiguid_p.h"
 #include "msipackage.h"
 #include "msirestart.h"
+#include "msiroot.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -19,6 +21,28 @@ namespace {
 QString folderOf(const QString& keyPath)
 {
     return keyPath.endsWith(QLatin1Char('/')) ? keyPath : QFileInfo(keyPath).absolutePath() + QLatin1Char('/');
+}
+
+// How many folder levels, from the directory upward, the package itself
+// names below a standard folder or a root: only those are the product's to
+// remove. A folder a property pointed elsewhere keeps everything above it.
+int ownLevels(const Package& package, const QString& directory, bool package64)
+{
+    QHash<QString, SDirectoryRow> rows;
+    for (const SDirectoryRow& row : package.directories())
+        rows.insert(row.key, row);
+    int levels = 0;
+    QString key = directory;
+    for (int depth = 0; depth < rows.size() && rows.contains(key); ++depth) {
+        const SDirectoryRow row = rows.value(key);
+        if (row.parent.isEmpty() || row.parent == key || !standardFolder(key, package64).isEmpty())
+            break;
+        const QString target = row.defaultDir.section(QLatin1Char(':'), 0, 0);
+        if (Directories::longName(target) != QLatin1String("."))
+            ++levels;
+        key = row.parent;
+    }
+    return levels;
 }
 
 } // namespace
@@ -66,9 +90,12 @@ UINT RemovalSession::run()
                 total += file.size;
             }
         }
-        for (QString up = QDir::cleanPath(folder); !directories.isSystemFolder(up) && up != QLatin1String("/");
-             up = QFileInfo(up).absolutePath())
+        QString up = QDir::cleanPath(folder);
+        for (int level = ownLevels(*package, component.directory, package->is64Bit());
+             level > 0 && !directories.isSystemFolder(up) && up != QLatin1String("/"); --level) {
             folders.insert(up);
+            up = QFileInfo(up).absolutePath();
+        }
     }
 
     if (!fMessages.resetProgress(total + 1, false)

@@ -10,6 +10,10 @@
 // directly ("/X{code}") or as the next argument. The stand-in has no dialogs,
 // so maintenance of an installed product (/i with its product code) offers
 // only removal, which it carries out.
+//
+// The host passes on only the low 8 bits of an exit code, so the Windows
+// result arrives modulo 256 (1602 as 66, 3010 as 194); a failure whose low
+// bits are 0 exits with 1, never as success.
 
 #include "msi.h"
 #include "formatmessage.h"
@@ -83,5 +87,5 @@ int main(int argc, char** argv)
     const UINT result = command.parse(arguments) ? (MsiSetInternalUI(uiLevel(command), nullptr), carryOut(command))
                                                  : UINT(ERROR_INVALID_COMMAND_LINE);
     report(result);
-    return int(result);
+    return result != 0 && (result & 0xFF) == 0 ? 1 : int(result & 0xFF);
 }

@@ -1,10 +1,17 @@
 #include "msiexeccommand.h"
 
+#include <QFileInfo>
+
 namespace {
 
+// Host paths start with "/" as options do: an argument with a second "/",
+// or naming a file that is there, is a path.
 bool isOption(const QString& argument)
 {
-    return argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-'));
+    if (argument.startsWith(QLatin1Char('-')))
+        return true;
+    return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0
+        && !QFileInfo::exists(argument);
 }
 
 // A value in quotes when it needs them, inner quotes doubled.
