@@ -31,6 +31,31 @@ QString cacheFileName()
     return QStringLiteral("%1.msi").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
+// A copy of the package at source without the named streams; false when
+// libmsi cannot write it.
+bool writeWithoutStreams(const QString& source, const QString& target, const QStringList& streams)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    GErrorSlot error;
+    GObjectPtr<LibmsiDatabase> database(libmsi_database_new(from.constData(), LIBMSI_DB_FLAGS_TRANSACT, to.constData(), &error));
+    if (!database)
+        return false;
+    for (const QString& stream : streams) {
+        GObjectPtr<LibmsiQuery> query(
+            libmsi_query_new(database.get(), "DELETE FROM `_Streams` WHERE `Name` = ?", &error));
+        GObjectPtr<LibmsiRecord> name(libmsi_record_new(1));
+        if (!query || !libmsi_record_set_string(name.get(), 1, stream.toUtf8().constData())
+            || !libmsi_query_execute(query.get(), name.get(), &error))
+            return false;
+        libmsi_query_close(query.get(), &error);
+    }
+    if (libmsi_database_commit(database.get(), &error))
+        return true;
+    QFile::remove(target);
+    return false;
+}
+
 } // namespace
 
 InstallSession::InstallSession(const QString& packagePath, const QString& commandLine)
@@ -144,10 +169,17 @@ bool InstallSession::planFiles(const Directories& directories)
     return true;
 }
 
+// Windows keeps an installed product's package without its embedded
+// cabinets: the files are installed, and the tables are what removal and
+// queries need.
 QString InstallSession::stageCachedPackage(FileTransaction& files)
 {
     const QString staged = files.stagingPath() + QStringLiteral("/package.msi");
-    if (!QFile::copy(fPackage->path(), staged))
+    QStringList cabinets;
+    for (const SMediaRow& media : fPackage->media())
+        if (media.cabinet.startsWith(QLatin1Char('#')))
+            cabinets << media.cabinet.mid(1);
+    if (!writeWithoutStreams(fPackage->path(), staged, cabinets) && !QFile::copy(fPackage->path(), staged))
         return QString();
     QString cached;
     do

@@ -38,10 +38,12 @@ TEST_F(StandInInstallTest, PackagesLandInTheirFoldersAndViews)
         EXPECT_EQ(QString("MsiExec.exe /I") + kSampleCode, registryValue(properties, "UninstallString", c.view));
         const QString cached = registryValue(properties, "LocalPackage", c.view);
         EXPECT_TRUE(cached.startsWith(drive() + "/Windows/Installer/")) << cached.toStdString();
-        QFile original(package(c.package));
-        QFile copy(cached);
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-        EXPECT_EQ(original.readAll(), copy.readAll());
+        // The tables of the package, without its cabinet: the files are installed.
+        const MSIHANDLE copy = openPackageAt(cached);
+        ASSERT_NE(0u, copy);
+        EXPECT_EQ(kSampleCode, propertyRows(copy).value("ProductCode"));
+        MsiCloseHandle(copy);
+        EXPECT_LT(QFileInfo(cached).size(), QFileInfo(package(c.package)).size());
         EXPECT_EQ(INSTALLSTATE_DEFAULT, MsiQueryProductStateW(wide(kSampleCode).c_str()));
         ASSERT_EQ(ERROR_SUCCESS, install(package(c.package), "REMOVE=ALL"));
         EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(wide(kSampleCode).c_str()));
