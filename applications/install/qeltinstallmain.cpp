@@ -10,6 +10,7 @@
 #include "qeltstphandler.h"
 #include "qeltstpinstexehandler.h"
 #include "qeltstpinstmsihandler.h"
+#include "qeltstpmsihandler.h"
 #include "qeltstpplugin.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void registerHandlerKinds()
     TStpHandler::registerHandler();
     // "tqdocsinstaller" goes here.
     TStpInstMsiHandler::registerHandler();
-    // "msi" goes here.
+    TStpMsiHandler::registerHandler();
     TStpInstExeHandler::registerHandler();
 }
 
