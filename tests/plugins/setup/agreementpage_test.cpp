@@ -1,0 +1,1 @@
+#include "setuppagetest.h"
