@@ -36,6 +36,7 @@ void showCriticalBox(QWidget* parent, const QString& caption, const QString& tex
 }
 
 TStpRequirementsPage::TMessageBoxHook messageBoxHook = &showCriticalBox;
+bool refusedForRights = false;
 
 // The toolkit's label would take a text with a tag in it for rich text;
 // these carry paths, which are shown as they are.
@@ -209,6 +210,11 @@ QString TStpRequirementsPage::volumeTitle(const QString& path, const QString& sy
     return path;
 }
 
+bool TStpRequirementsPage::rightsRefused()
+{
+    return refusedForRights;
+}
+
 bool TStpRequirementsPage::prepare()
 {
     bool show = false;
@@ -229,6 +235,7 @@ bool TStpRequirementsPage::prepare()
 
 void TStpRequirementsPage::refuseForMissingRights()
 {
+    refusedForRights = true;
     qeltError(QStringLiteral("Administrator rights test failed; setup ends with %1").arg(kRightsExitCode));
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     messageBoxHook(frame(), QStringLiteral("Install"), rightsText(qeltLocale()));

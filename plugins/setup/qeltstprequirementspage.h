@@ -66,6 +66,9 @@ public:
     static QString rightsText(const QString& locale);
     // Answers the hook in force before.
     static TMessageBoxHook setMessageBoxHook(TMessageBoxHook hook);
+    // Whether a rights test of this process failed: the installer's entry
+    // then ends with kRightsExitCode, whatever else ended the event loop.
+    static bool rightsRefused();
 
     // Takes the needs from the volumes in order, the system need first, then
     // the temporary one, then the install need on the first volume that can

@@ -318,6 +318,7 @@ TEST_F(RequirementsPage, RightsAllowedLeaveNoKeyBehind)
     createTask();
     EXPECT_FALSE(page()->prepare());
     EXPECT_EQ(0, boxCall().count);
+    EXPECT_FALSE(TStpRequirementsPage::rightsRefused());
     TRegKey probe(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Korvale\\qvkfw"), KEY_READ);
     ASSERT_EQ(ERROR_SUCCESS, probe.open());
     EXPECT_EQ(0, probe.subKeyCount());
@@ -342,6 +343,7 @@ TEST_F(RequirementsPage, RightsDeniedShowTheLocalisedTextAndEndSetupWithAnErrorC
     EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
     // No next page is asked for, so the navigation prepares no other page.
     EXPECT_TRUE(action()->pendingRequests().isEmpty());
+    EXPECT_TRUE(TStpRequirementsPage::rightsRefused());
     EXPECT_EQ(TStpRequirementsPage::kRightsExitCode, QCoreApplication::exec());
     qeltSetLocale(QString());
 }
