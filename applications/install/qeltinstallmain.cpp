@@ -10,7 +10,9 @@
 #include "qeltstphandler.h"
 #include "qeltstpinstexehandler.h"
 #include "qeltstpinstmsihandler.h"
+#include "qeltstpmsihandler.h"
 #include "qeltstpplugin.h"
+#include "qeltstprequirementspage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +33,7 @@ void registerHandlerKinds()
     TStpHandler::registerHandler();
     // "tqdocsinstaller" goes here.
     TStpInstMsiHandler::registerHandler();
-    // "msi" goes here.
+    TStpMsiHandler::registerHandler();
     TStpInstExeHandler::registerHandler();
 }
 
@@ -57,5 +59,7 @@ int qeltInstallMain(int argc, char** argv)
     auto* plugin = new TStpPlugin(window.pluginWidget()->manager(), "Setup");
     plugin->setRootPath(appPath);
 
-    return application.exec();
+    const int code = application.exec();
+    // The wizard's own shutdown, which may follow the refusal, ends the loop with 0.
+    return TStpRequirementsPage::rightsRefused() ? TStpRequirementsPage::kRightsExitCode : code;
 }

@@ -8,6 +8,7 @@
 #include "qeltregkey.h"
 #include "qeltstpchild_p.h"
 #include "qeltstpmanager.h"
+#include "qeltstpmsihandler.h"
 #include "qeltstpmsilibrary.h"
 #include "qeltsubstitution.h"
 #include "userlocale.h"
@@ -20,23 +21,6 @@
 #include <QStringList>
 
 namespace {
-
-// The package handler's version rule: at most three dot-separated decimal
-// numbers, a missing or unreadable part 0, valid when the first is a number.
-// Kept here until that handler provides it.
-bool splitVersionLocally(const QString& text, int& major, int& minor, int& point)
-{
-    const QStringList pieces = text.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    int* parts[] = {&major, &minor, &point};
-    bool valid = false;
-    for (int index = 0; index < 3; ++index) {
-        bool ok = false;
-        *parts[index] = index < pieces.size() ? pieces[index].toInt(&ok, 10) : 0;
-        if (index == 0)
-            valid = ok;
-    }
-    return valid;
-}
 
 QString hex4(unsigned number)
 {
@@ -167,7 +151,7 @@ double TStpInstMsiHandler::installedVersion()
     int major = 0;
     int minor = 0;
     int point = 0;
-    if (!splitVersionLocally(fileVersion(msiDllPath()), major, minor, point))
+    if (!SplitVersion(fileVersion(msiDllPath()), major, minor, point))
         return 0;
     return major + minor / 10.0;
 }

@@ -37,8 +37,8 @@ frmTabekoWiz* installerWindow()
     return nullptr;
 }
 
-// Puts the test page first on the install task before its search for a
-// first page runs, so that it shows before the task's own pages.
+// Puts the test page on the install task before its search for a first page
+// runs; the task has no page of its own to show yet.
 void addTestPage()
 {
     frmTabekoWiz* window = installerWindow();
@@ -49,6 +49,7 @@ void addTestPage()
     if (!action)
         return QCoreApplication::exit(4);
     auto* page = new TTestPage(action);
+    // First, so that it shows before the setup pages, which have nothing to show here.
     action->addPage(page, 0);
     page->onShown = [window] {
         seen.shown = true;

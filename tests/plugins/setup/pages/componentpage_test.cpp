@@ -1,4 +1,4 @@
-#include "setuppagetest.h"
+#include "handlerkindpagetest.h"
 
 #include "qeltframe.h"
 #include "qeltpluginaction.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class ComponentPage : public SetupPageTest {
+class ComponentPage : public HandlerKindPageTest {
 protected:
     TStpComponentPage* createPage(const QString& body)
     {

@@ -1,4 +1,4 @@
-#include "setuppagetest.h"
+#include "handlerkindpagetest.h"
 
 #include "qeltframe.h"
 #include "qeltpluginaction.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class RebootPage : public SetupPageTest {
+class RebootPage : public HandlerKindPageTest {
 protected:
     // A configuration naming the product, and the page on it.
     TStpRebootPage* createPage()

@@ -1,109 +1,98 @@
 #include "setuppagetest.h"
 
-#include "qeltframe.h"
 #include "qeltglobals.h"
 #include "qeltlog.h"
-#include "qeltplugin.h"
-#include "qeltpluginaction.h"
-#include "qeltpluginmanager.h"
 #include "qeltpluginpage.h"
-#include "qeltstpmanager.h"
-#include "qeltxmlnode.h"
+#include "qeltresourcemonitor.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
-
-TStpPageFakeHandler::TStpPageFakeHandler(TQeltXmlNode* component, TStpManager* manager)
-    : TStpHandler(component, manager, "pagefake")
-{
-    if (component->child("fake_page")->isValid())
-        addPage(pageAction(), new TQeltPluginPage(pageAction(), "Page_" + componentName(), "title"));
-}
-
-TStpHandler* TStpPageFakeHandler::create(TStpManager* manager, TQeltXmlNode* component)
-{
-    return new TStpPageFakeHandler(component, manager);
-}
-
-STP::eStatus TStpPageFakeHandler::status()
-{
-    if (TStpHandler::status() == STP::eUnknown) {
-        const QString status = component()->child("fake_status")->text();
-        if (status != "6")
-            storeStatus(STP::eStatus(status.toInt()));
-    }
-    return TStpHandler::status();
-}
-
-bool TStpPageFakeHandler::setup()
-{
-    journal() << "setup:" + componentName();
-    setStatus(STP::eDone);
-    return true;
-}
-
-QStringList& TStpPageFakeHandler::journal()
-{
-    static QStringList entries;
-    return entries;
-}
-
-TQeltPluginAction*& TStpPageFakeHandler::pageAction()
-{
-    static TQeltPluginAction* action = nullptr;
-    return action;
-}
+#include <QProcess>
+#include <QVBoxLayout>
 
 void SetupPageTest::SetUp()
 {
     IsolatedTest::SetUp();
-    qeltSetString("log", path("run.log"), false);
-    TStpHandler::registerHandler();
-    TStpManager::registerHandlerFactory("pagefake", &TStpPageFakeHandler::create);
-    TStpPageFakeHandler::journal().clear();
+    qeltSetString(QStringLiteral("log"), logFile(), false);
+    fPluginManager = std::make_unique<TQeltPluginManager>(nullptr, "Manager", 0);
 }
 
 void SetupPageTest::TearDown()
 {
-    fFrame.reset();
-    fManager.reset();
-    TStpPageFakeHandler::pageAction() = nullptr;
+    fWindow.reset();
+    fPluginManager.reset();
+    fPayload.reset();
+    fMonitors.reset();
     qeltLog().close();
     IsolatedTest::TearDown();
 }
 
+void SetupPageTest::createTask(const QString& rootPath, const QString& payloadPath)
+{
+    fPlugin = new TQeltPlugin(fPluginManager.get(), nullptr, "Setup");
+    fSetupManager = new TStpManager(QString(), rootPath, fPlugin, nullptr);
+    fPlugin->setPointer(QStringLiteral("SetupManager"), fSetupManager);
+    fAction = new TQeltPluginAction(fPlugin, QStringLiteral("SetupInstallAction"));
+    fPlugin->addAction(fAction);
+    fMonitors = std::make_unique<TQeltFreeDiskSpaceMonitorCollection>();
+    fMonitors->tick();
+    fAction->setPointer(QStringLiteral("FreeSpaceMonitors"), fMonitors.get());
+    TQeltResourceMonitor::setInterval(1000);
+    if (!payloadPath.isEmpty()) {
+        fPayload = std::make_unique<TPayload>(TStr(QStringLiteral("pAyLodE")));
+        ASSERT_TRUE(fPayload->open(TStr(payloadPath)));
+        fAction->setPointer(QStringLiteral("__payload__"), fPayload.get());
+    }
+}
+
+void SetupPageTest::configure(const QString& setupXml)
+{
+    const QString file = writeFile(QStringLiteral("program/setup.xml"), setupXml.toUtf8());
+    fSetupManager->setRootPath(path(QStringLiteral("program")));
+    fSetupManager->setConfigPath(file);
+    ASSERT_TRUE(fSetupManager->configRoot());
+}
+
+QString SetupPageTest::writePayload(const QStringList& createArguments)
+{
+    const QString stub = writeFile(QStringLiteral("stub"), "#!/bin/sh\nexit 0\n");
+    const QString output = path(QStringLiteral("setup"));
+    QProcess tool;
+    tool.setWorkingDirectory(tempPath());
+    tool.start(QStringLiteral(QELT_PAYLOAD_TOOL), QStringList{"create", "--stub", stub, "-o", output} + createArguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(0, tool.exitCode()) << tool.readAllStandardError().toStdString();
+    return output;
+}
+
+TQeltFrame* SetupPageTest::showFrame(TQeltPluginPage* page)
+{
+    fWindow = std::make_unique<QWidget>();
+    fWindow->resize(480, 360);
+    auto* layout = new QVBoxLayout(fWindow.get());
+    auto* frame = new TQeltFrame(fWindow.get(), page, "frame");
+    layout->addWidget(frame);
+    page->build(frame);
+    fWindow->show();
+    page->showing();
+    page->shown();
+    QCoreApplication::processEvents();
+    return frame;
+}
+
 QStringList SetupPageTest::loggedMessages() const
 {
-    QFile in(path("run.log"));
+    QFile in(logFile());
     if (!in.open(QIODevice::ReadOnly))
         return {};
     QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        messages << line.section(QStringLiteral(" : "), 1);
     return messages;
 }
 
-void SetupPageTest::loadSetup(const QString& body)
+QString setupXml(const QString& body)
 {
-    writeFile("setup.xml", ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<setup>" + body + "</setup>\n").toUtf8());
-    fManager = std::make_unique<TQeltPluginManager>(nullptr, "Manager", 0);
-    auto* plugin = new TQeltPlugin(fManager.get(), nullptr, "Setup");
-    fSetupManager = new TStpManager(QString(), tempPath(), plugin, "");
-    plugin->setPointer("SetupManager", fSetupManager);
-    fAction = new TQeltPluginAction(plugin, "SetupInstallAction");
-    plugin->addAction(fAction);
-    TStpPageFakeHandler::pageAction() = fAction;
-    fSetupManager->setConfigPath(QString());
-}
-
-TQeltFrame* SetupPageTest::buildInFrame(TQeltPluginPage* page)
-{
-    fFrame = std::make_unique<TQeltFrame>(nullptr, page);
-    fFrame->resize(480, 320);
-    page->build(fFrame.get());
-    return fFrame.get();
-}
-
-QString fakeComponent(const QString& name, const QString& children)
-{
-    return QString("<component name=\"%1\"><handler>pagefake</handler>%2</component>").arg(name, children);
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<setup>%1</setup>\n").arg(body);
 }

@@ -1,63 +1,61 @@
 #pragma once
 
-// What the setup page tests share: a log of their own, a plug-in manager
-// with a plug-in "Setup" that publishes a setup manager as the installer's
-// does, an action for the pages, and a handler kind whose status and pages
-// each <component> spells out.
-#include "qeltframe.h"
-#include "qeltpluginmanager.h"
-#include "qeltstphandler.h"
+// What the page tests share: the objects the install task gives its pages
+// (the setup plug-in "Setup" with its "SetupManager", the task
+// "SetupInstallAction" with its "FreeSpaceMonitors" and, when one is
+// written, "__payload__"), a log of the test's own, payload archives made
+// by the payload tool, and a frame to build a page into.
 #include "qelttestenvironment.h"
+
+#include "qeltfreediskspacemonitorcollection.h"
+#include "qeltframe.h"
+#include "qeltpayload.h"
+#include "qeltplugin.h"
+#include "qeltpluginaction.h"
+#include "qeltpluginmanager.h"
+#include "qeltstpmanager.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class TQeltPlugin;
-class TQeltPluginAction;
-class TQeltPluginPage;
-class TStpManager;
-
-// The kind "pagefake". Children of its <component>:
-//   <fake_status>n</fake_status>  the status its check works out (default 0)
-//   <fake_page/>                  adds the page "Page_NAME" to the test's action
-// Every setup() call goes to the journal and ends in status 4.
-class TStpPageFakeHandler : public TStpHandler {
-public:
-    TStpPageFakeHandler(TQeltXmlNode* component, TStpManager* manager);
-    static TStpHandler* create(TStpManager* manager, TQeltXmlNode* component);
-
-    STP::eStatus status() override;
-    bool setup() override;
-
-    static QStringList& journal();
-    static TQeltPluginAction*& pageAction();
-};
-
 class SetupPageTest : public IsolatedTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The messages of the log's lines so far (without their timestamps).
+    // The plug-in, its setup manager (rooted at rootPath) and the task; with
+    // a payload path, the archive is opened and published as the task does.
+    void createTask(const QString& rootPath = QString(), const QString& payloadPath = QString());
+    // Loads setup.xml text into the manager, as if it lay beside the program.
+    void configure(const QString& setupXml);
+
+    // Appends an archive to a stub program: arguments as the payload tool's create takes them.
+    QString writePayload(const QStringList& createArguments);
+
+    // A frame of a fixed size, shown, that a page is built into.
+    TQeltFrame* showFrame(TQeltPluginPage* page);
+
     QStringList loggedMessages() const;
-    // Writes body inside <setup> as setup.xml and builds the plug-in, the
-    // setup manager (rooted in the test's directory, configured from that
-    // file) and the action; pages are created on action() afterwards.
-    void loadSetup(const QString& body);
-    TStpManager& setupManager() const { return *fSetupManager; }
-    TQeltPluginAction& action() const { return *fAction; }
-    TQeltPluginManager& pluginManager() const { return *fManager; }
-    // Builds page into a frame of its own, which the test owns.
-    TQeltFrame* buildInFrame(TQeltPluginPage* page);
+    QString logFile() const { return path("run.log"); }
+
+    TQeltPluginManager* pluginManager() const { return fPluginManager.get(); }
+    TQeltPlugin* plugin() const { return fPlugin; }
+    TStpManager* setupManager() const { return fSetupManager; }
+    TQeltPluginAction* action() const { return fAction; }
+    TQeltFreeDiskSpaceMonitorCollection* monitors() const { return fMonitors.get(); }
+    TPayload* payload() const { return fPayload.get(); }
 
 private:
-    std::unique_ptr<TQeltPluginManager> fManager;
+    std::unique_ptr<TQeltPluginManager> fPluginManager;
+    std::unique_ptr<TQeltFreeDiskSpaceMonitorCollection> fMonitors;
+    std::unique_ptr<TPayload> fPayload;
+    std::unique_ptr<QWidget> fWindow;
+    TQeltPlugin* fPlugin = nullptr;
     TStpManager* fSetupManager = nullptr;
     TQeltPluginAction* fAction = nullptr;
-    std::unique_ptr<TQeltFrame> fFrame;
 };
 
-// A pagefake <component name=name> with the given children.
-QString fakeComponent(const QString& name, const QString& children = QString());
+// <setup> around body.
+QString setupXml(const QString& body);

@@ -1,6 +1,6 @@
 // The Component and Reboot pages shown by the plug-in widget, as the wizard
 // window shows them: the button states it is asked for and where Next leads.
-#include "setuppagetest.h"
+#include "handlerkindpagetest.h"
 
 #include "qeltpluginaction.h"
 #include "qeltpluginwidget.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class WizardWalk : public SetupPageTest {
+class WizardWalk : public HandlerKindPageTest {
 protected:
     // The setup pages around the two under test, as plain pages.
     void addPlainPage(const QString& name, const char* next = nullptr)
