@@ -16,7 +16,6 @@
 #include "qeltstprequirementspage.h"
 #include "qeltsubstitution.h"
 
-
 #include <cstdarg>
 #include <cstdio>
 
