@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFile;
+class QFileInfo;
 
 // The kind "tqdocsinstaller": copies a documentation tree from the disc to a
 // directory the user chooses on the two pages this kind adds to the install
@@ -60,7 +61,8 @@ public slots:
 
 private:
     int readCount(const QString& key, const QString& function, int def);
-    bool copyContents(QFile& in, QFile& out);
+    bool copyEntry(const QFileInfo& source, const QString& dst);
+    bool copyContents(QFile& in, QFile& out, qint64 size);
     bool failFile(QFile& in, QFile& out, const QString& error);
     void countCopiedFile();
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kBlockSize = 1048576;
@@ -55,10 +57,10 @@ bool TStpTaviqDocsHandler::copyDir(const QString& src, const QString& dst)
                                                           QDir::Name | QDir::IgnoreCase);
     const QDir target(dst);
     for (const QFileInfo& entry : entries) {
-        const QString from = QDir::toNativeSeparators(entry.absoluteFilePath());
         const QString to = QDir::toNativeSeparators(target.filePath(entry.fileName()));
         removeLinkAt(to);
-        const bool copied = isTreeDirectory(entry) ? copyDir(from, to) : copyFile(from, to);
+        const bool copied = isTreeDirectory(entry) ? copyDir(QDir::toNativeSeparators(entry.absoluteFilePath()), to)
+                                                   : copyEntry(entry, to);
         if (!copied)
             return false;
     }
@@ -67,7 +69,15 @@ bool TStpTaviqDocsHandler::copyDir(const QString& src, const QString& dst)
 
 bool TStpTaviqDocsHandler::copyFile(const QString& src, const QString& dst)
 {
-    const QFileInfo source(src);
+    removeLinkAt(dst);
+    return copyEntry(QFileInfo(src), dst);
+}
+
+// The listing already knows what an entry is, so a file of the tree is
+// asked about only once.
+bool TStpTaviqDocsHandler::copyEntry(const QFileInfo& source, const QString& dst)
+{
+    const QString src = QDir::toNativeSeparators(source.absoluteFilePath());
     if (!isCopyableFile(source)) {
         fLastError = tr("%1 is not a regular file").arg(src);
         return false;
@@ -77,13 +87,12 @@ bool TStpTaviqDocsHandler::copyFile(const QString& src, const QString& dst)
         fLastError = tr("%1: %2").arg(src, in.errorString());
         return false;
     }
-    removeLinkAt(dst);
     QFile out(dst);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         fLastError = tr("%1: %2").arg(dst, out.errorString());
         return false;
     }
-    if (!copyContents(in, out))
+    if (!copyContents(in, out, source.size()))
         return false;
     in.close();
     out.close();
@@ -91,19 +100,22 @@ bool TStpTaviqDocsHandler::copyFile(const QString& src, const QString& dst)
     return true;
 }
 
-// Pending events are processed after every block, so that a large file
-// neither freezes the window nor outruns a click on Cancel.
-bool TStpTaviqDocsHandler::copyContents(QFile& in, QFile& out)
+// The size the listing saw bounds every read, so that the file layer never
+// reads on to find the end. Pending events are processed between the blocks
+// of a large file, so that it neither freezes the window nor outruns a
+// click on Cancel.
+bool TStpTaviqDocsHandler::copyContents(QFile& in, QFile& out, qint64 size)
 {
     char* buffer = sharedBuffer();
-    while (!in.atEnd()) {
+    for (qint64 remaining = size; remaining > 0;) {
         if (setupManager()->cancelled())
             return failFile(in, out, tr("aborted\n\nYou may want to remove any files copied to %1.").arg(fDestination));
-        const qint64 length = in.read(buffer, kBlockSize);
+        const qint64 length = in.read(buffer, std::min(remaining, kBlockSize));
         if (length < 0)
             return failFile(in, out, tr("%1: %2").arg(in.fileName(), in.errorString()));
+        // The file became shorter since it was listed.
         if (length == 0)
-            break;
+            return true;
         // A write that takes nothing would be retried for ever.
         for (qint64 written = 0; written < length;) {
             const qint64 step = out.write(buffer + written, length - written);
@@ -111,7 +123,8 @@ bool TStpTaviqDocsHandler::copyContents(QFile& in, QFile& out)
                 return failFile(in, out, tr("%1: %2").arg(out.fileName(), out.errorString()));
             written += step;
         }
-        if (QCoreApplication::instance())
+        remaining -= length;
+        if (remaining > 0 && QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
     return true;
