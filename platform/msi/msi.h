@@ -15,6 +15,9 @@ typedef DWORD MSIHANDLE;
 #define ERROR_INVALID_HANDLE_STATE 1609L
 #define ERROR_BAD_QUERY_SYNTAX 1615L
 #define ERROR_FUNCTION_FAILED 1627L
+#define ERROR_INSTALL_PLATFORM_UNSUPPORTED 1633L
+#define ERROR_PATCH_PACKAGE_OPEN_FAILED 1635L
+#define ERROR_PATCH_PACKAGE_INVALID 1636L
 
 #define IDOK 1
 #define IDCANCEL 2
@@ -106,15 +109,38 @@ typedef INT (*INSTALLUI_HANDLERW)(LPVOID context, UINT messageType, LPCWSTR mess
 extern "C" {
 #endif
 
-// The previous user-interface level; INSTALLUILEVEL_NOCHANGE until installs exist.
+// The process's user-interface level, answering the previous one (at first
+// INSTALLUILEVEL_DEFAULT); INSTALLUILEVEL_NOCHANGE only asks. The stand-in
+// shows no interface of its own at any level.
 INSTALLUILEVEL MsiSetInternalUI(INSTALLUILEVEL level, HWND* window);
-// The previous external handler; none until installs exist.
+// The process's external user interface, answering the previous handler.
+// The handler is called on the installing thread, inside the install call,
+// for the message kinds whose bits messageFilter sets; IDCANCEL to any
+// message ends the installation with ERROR_INSTALL_USEREXIT.
 INSTALLUI_HANDLERW MsiSetExternalUIW(INSTALLUI_HANDLERW handler, DWORD messageFilter, LPVOID context);
+// Accepted and ignored: the stand-in keeps no log files.
 UINT MsiEnableLogW(DWORD logMode, LPCWSTR logFile, DWORD logAttributes);
+// INSTALLSTATE_DEFAULT for a registered product, INSTALLSTATE_UNKNOWN for
+// another, INSTALLSTATE_INVALIDARG for a text that is no product code.
 INSTALLSTATE MsiQueryProductStateW(LPCWSTR product);
+// ERROR_UNKNOWN_PRODUCT for a product that is not registered.
 UINT MsiOpenProductW(LPCWSTR product, MSIHANDLE* handle);
+// A property of an opened product: its cached package's Property table with
+// what was registered for it. A property the product lacks is an empty
+// text. A short or null buffer answers ERROR_MORE_DATA with the length.
 UINT MsiGetProductPropertyW(MSIHANDLE product, LPCWSTR property, LPWSTR value, LPDWORD length);
+// Installs the package, or with REMOVE=ALL removes its product; the command
+// line is PROP=value pairs (values may be quoted, "" inside quotes is one ").
+// Files go into the directories of the package's Directory table below
+// QELT_MSI_ROOT, the product is registered as Windows registers it, and a
+// failure or cancel leaves files and registry as they were.
 UINT MsiInstallProductW(LPCWSTR packagePath, LPCWSTR commandLine);
+// INSTALLSTATE_ABSENT removes the registered product; INSTALLSTATE_DEFAULT
+// and INSTALLSTATE_LOCAL find it installed as it is and change nothing.
+UINT MsiConfigureProductExW(LPCWSTR product, int installLevel, INSTALLSTATE installState, LPCWSTR commandLine);
+// Applies a patch (.msp) to the installed product among the target product
+// codes of its summary Template; ERROR_PATCH_TARGET_NOT_FOUND when none is
+// installed.
 UINT MsiApplyPatchW(LPCWSTR patchPackage, LPCWSTR installPackage, INSTALLTYPE installType, LPCWSTR commandLine);
 
 // Closes one handle: ERROR_INVALID_HANDLE when it is not open (0 is no

@@ -1,46 +1,82 @@
-// Products, user interface, installing and patching. Nothing is installed
-// yet: each entry answers as for a machine on which the call cannot be
-// carried out, so that callers find every export and take their usual
-// failure paths.
+// Installing, removing and patching products. One install runs at a time in
+// a process: a call made while another one runs (from its user-interface
+// handler) answers ERROR_INSTALL_ALREADY_RUNNING, as Windows does.
 
 #include "msi.h"
+#include "msicommandline.h"
+#include "msiguid_p.h"
+#include "msiinstallsession.h"
+#include "msipatchsession.h"
+#include "msiregistration.h"
+#include "msiremovalsession.h"
+#include "msistrings_p.h"
 
-INSTALLUILEVEL MsiSetInternalUI(INSTALLUILEVEL, HWND*)
+#include <atomic>
+
+using namespace qeltmsi;
+
+namespace {
+
+std::atomic<bool> installing{false};
+
+// Marks the install running for its lifetime.
+class RunningInstall {
+public:
+    RunningInstall() : fEntered(!installing.exchange(true)) {}
+    ~RunningInstall()
+    {
+        if (fEntered)
+            installing = false;
+    }
+    RunningInstall(const RunningInstall&) = delete;
+    RunningInstall& operator=(const RunningInstall&) = delete;
+    bool entered() const { return fEntered; }
+
+private:
+    bool fEntered;
+};
+
+} // namespace
+
+UINT MsiInstallProductW(LPCWSTR packagePath, LPCWSTR commandLine)
 {
-    return INSTALLUILEVEL_NOCHANGE;
+    if (!packagePath)
+        return ERROR_INVALID_PARAMETER;
+    const RunningInstall running;
+    if (!running.entered())
+        return ERROR_INSTALL_ALREADY_RUNNING;
+    return InstallSession(toQString(packagePath), toQString(commandLine)).run();
 }
 
-INSTALLUI_HANDLERW MsiSetExternalUIW(INSTALLUI_HANDLERW, DWORD, LPVOID)
+UINT MsiConfigureProductExW(LPCWSTR product, int, INSTALLSTATE installState, LPCWSTR commandLine)
 {
-    return nullptr;
+    const QString code = toQString(product);
+    if (!isGuid(code))
+        return ERROR_INVALID_PARAMETER;
+    if (installState != INSTALLSTATE_ABSENT && installState != INSTALLSTATE_DEFAULT
+        && installState != INSTALLSTATE_LOCAL)
+        return ERROR_INVALID_PARAMETER;
+    QMap<QString, QString> properties;
+    if (!parseCommandLine(toQString(commandLine), properties))
+        return ERROR_INVALID_COMMAND_LINE;
+    const RunningInstall running;
+    if (!running.entered())
+        return ERROR_INSTALL_ALREADY_RUNNING;
+    const std::optional<SProductRegistration> registration = Registration::find(code);
+    if (!registration)
+        return ERROR_UNKNOWN_PRODUCT;
+    // The product is there as installed: there is nothing to configure.
+    if (installState != INSTALLSTATE_ABSENT)
+        return ERROR_SUCCESS;
+    return RemovalSession(*registration, properties).run();
 }
 
-UINT MsiEnableLogW(DWORD, LPCWSTR, DWORD)
+UINT MsiApplyPatchW(LPCWSTR patchPackage, LPCWSTR, INSTALLTYPE installType, LPCWSTR commandLine)
 {
-    return ERROR_SUCCESS;
-}
-
-INSTALLSTATE MsiQueryProductStateW(LPCWSTR)
-{
-    return INSTALLSTATE_UNKNOWN;
-}
-
-UINT MsiOpenProductW(LPCWSTR, MSIHANDLE*)
-{
-    return ERROR_FUNCTION_NOT_CALLED;
-}
-
-UINT MsiGetProductPropertyW(MSIHANDLE, LPCWSTR, LPWSTR, LPDWORD)
-{
-    return ERROR_FUNCTION_NOT_CALLED;
-}
-
-UINT MsiInstallProductW(LPCWSTR, LPCWSTR)
-{
-    return ERROR_FUNCTION_NOT_CALLED;
-}
-
-UINT MsiApplyPatchW(LPCWSTR, LPCWSTR, INSTALLTYPE, LPCWSTR)
-{
-    return ERROR_FUNCTION_NOT_CALLED;
+    if (!patchPackage || installType != INSTALLTYPE_DEFAULT)
+        return ERROR_INVALID_PARAMETER;
+    const RunningInstall running;
+    if (!running.entered())
+        return ERROR_INSTALL_ALREADY_RUNNING;
+    return PatchSession(toQString(patchPackage), toQString(commandLine)).run();
 }

@@ -5,6 +5,7 @@
 #include "winreg.h"
 
 #include "registryhandles.h"
+#include "registryprocess_p.h"
 #include "registrystore.h"
 
 #include <QString>
@@ -16,23 +17,23 @@
 
 using namespace qeltreg;
 
-namespace {
+namespace qeltreg {
 
-// One lock for the handles and the store connection of this process; the
-// store's own locking keeps processes apart.
 std::mutex& registryLock()
 {
     static std::mutex* lock = new std::mutex;
     return *lock;
 }
 
-// Kept for the whole process (never destroyed), so that registry calls from
-// other static destructors still work.
 Store& store()
 {
     static Store* instance = new Store;
     return *instance;
 }
+
+} // namespace qeltreg
+
+namespace {
 
 HandleTable& handles()
 {
@@ -98,18 +99,9 @@ LONG originWithRight(HKEY key, REGSAM right, Origin& origin)
     return (origin.granted & right) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-// In the 32-bit view, HKEY_LOCAL_MACHINE\SOFTWARE stands for
-// HKEY_LOCAL_MACHINE\SOFTWARE\WOW6432Node.
-QStringList redirected(const Origin& origin, QStringList levels)
+QStringList redirected(const Origin& origin, const QStringList& levels)
 {
-    if (!origin.view32 || origin.key != LocalMachine || levels.isEmpty())
-        return levels;
-    if (levels[0].compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) != 0)
-        return levels;
-    if (levels.size() > 1 && levels[1].compare(QLatin1String("WOW6432Node"), Qt::CaseInsensitive) == 0)
-        return levels;
-    levels.insert(1, QStringLiteral("WOW6432Node"));
-    return levels;
+    return redirectedLevels(origin.key, origin.view32, levels);
 }
 
 std::optional<KeyId> find(const Origin& origin, const QStringList& levels)
@@ -442,3 +434,19 @@ LONG RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM desired, DWORD)
         return ERROR_SUCCESS;
     });
 }
+
+namespace qeltreg {
+
+QStringList redirectedLevels(KeyId from, bool view32, QStringList levels)
+{
+    if (!view32 || from != LocalMachine || levels.isEmpty())
+        return levels;
+    if (levels[0].compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) != 0)
+        return levels;
+    if (levels.size() > 1 && levels[1].compare(QLatin1String("WOW6432Node"), Qt::CaseInsensitive) == 0)
+        return levels;
+    levels.insert(1, QStringLiteral("WOW6432Node"));
+    return levels;
+}
+
+} // namespace qeltreg

@@ -43,6 +43,7 @@ const SSystemMessage systemMessages[] = {
     {1615, "SQL query syntax invalid or unsupported."},
     {ERROR_FUNCTION_NOT_CALLED, "Function could not be executed."},
     {1627, "Function failed during execution."},
+    {1633, "This installation package is not supported by this processor type. Contact your product vendor."},
     {ERROR_PRODUCT_VERSION,
      "Another version of this product is already installed. Installation of this version cannot continue. To "
      "configure or remove the existing version of this product, use Add/Remove Programs on the Control Panel."},

@@ -3,7 +3,7 @@
 // The system's message texts for Windows error codes. Only the English texts
 // of the codes the programs report are installed: 2, 5, 6, 87, 110, 126, 127,
 // 234, 259, 1602, 1603, 1605, 1608, 1609, 1612, 1615, 1618, 1619, 1620, 1626,
-// 1627, 1638, 1639, 1641, 1642 and 3010, each ending in "\r\n" as on
+// 1627, 1633, 1638, 1639, 1641, 1642 and 3010, each ending in "\r\n" as on
 // Windows. Every language is answered with them, as on a system that has no
 // other language installed.
 

@@ -133,6 +133,8 @@ bool TStpBrowsePage::build(TQeltFrame* pParent)
     fMessage->setWordWrap(true);
     fMessage->setTextFormat(Qt::RichText);
     layout->addWidget(fMessage);
+    // The free height goes below the message, so that the rows stay together at the top.
+    layout->addStretch(1);
 
     connect(fButton, &QPushButton::clicked, this, &TStpBrowsePage::changeTarget);
     connect(this, &TStpBrowsePage::changeBrowseButtonText, this, &TStpBrowsePage::setBrowseButtonText);

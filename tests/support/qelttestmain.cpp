@@ -44,10 +44,11 @@ extern "C" const char* __ubsan_default_options()
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-// Allocations that system libraries keep for the whole process.
+// Allocations that system libraries keep for the whole process, and the few
+// blocks libmsi loses whenever it writes a database (the stand-in's package cache).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libglib-2.0\nleak:libdbus-1\n";
+    return "leak:libfontconfig\nleak:libglib-2.0\nleak:libdbus-1\nleak:libmsi.so\n";
 }
 
 int main(int argc, char** argv)

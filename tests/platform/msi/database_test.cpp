@@ -150,17 +150,4 @@ TEST_F(DatabaseTest, HandlesAreClosedOnceAndNotGivenOutAgain)
     EXPECT_EQ(UINT(ERROR_INVALID_HANDLE), MsiCloseHandle(third));
 }
 
-TEST_F(DatabaseTest, InstallingEntriesAnswerAsWithoutAnInstaller)
-{
-    EXPECT_EQ(INSTALLUILEVEL_NOCHANGE, MsiSetInternalUI(INSTALLUILEVEL_NONE, nullptr));
-    EXPECT_EQ(nullptr, MsiSetExternalUIW([](LPVOID, UINT, LPCWSTR) { return 1; }, 0x71F, nullptr));
-    EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(u"{6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8}"));
-    MSIHANDLE product = 0;
-    EXPECT_EQ(UINT(ERROR_FUNCTION_NOT_CALLED), MsiOpenProductW(u"{6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8}", &product));
-    EXPECT_EQ(UINT(ERROR_FUNCTION_NOT_CALLED), MsiGetProductPropertyW(0, u"VersionString", nullptr, nullptr));
-    EXPECT_EQ(UINT(ERROR_FUNCTION_NOT_CALLED), MsiInstallProductW(wide(package("sample-x86.msi")).c_str(), u""));
-    EXPECT_EQ(UINT(ERROR_FUNCTION_NOT_CALLED), MsiApplyPatchW(u"patch.msp", nullptr, INSTALLTYPE_DEFAULT, u""));
-    EXPECT_EQ(0u, MsiEnableLogW(0, nullptr, 0));
-}
-
 } // namespace

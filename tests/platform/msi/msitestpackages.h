@@ -29,6 +29,13 @@ inline MSIHANDLE openPackage(const QString& name)
     return MsiOpenDatabaseW(wide(package(name)).c_str(), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS ? database : 0;
 }
 
+// Opens the package at path read-only; 0 when it cannot be opened.
+inline MSIHANDLE openPackageAt(const QString& path)
+{
+    MSIHANDLE database = 0;
+    return MsiOpenDatabaseW(wide(path).c_str(), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS ? database : 0;
+}
+
 // Field of a record as text, through a buffer large enough.
 inline QString field(MSIHANDLE record, UINT index)
 {

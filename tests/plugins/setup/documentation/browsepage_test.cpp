@@ -35,13 +35,11 @@ public:
 
 class Browse : public SetupPageTest {
 protected:
-    // The Browse page of an action whose setup.xml has body in it.
+    // The install action's Browse page, with body in setup.xml.
     TStpBrowsePage& browsePage(const QString& body)
     {
         loadSetup(body);
-        auto* page = new TStpBrowsePage(&installAction());
-        installAction().addPage(page);
-        return *page;
+        return page<TStpBrowsePage>("StpBrowsePage");
     }
     // Clicks the page's button while the dialog answers chosen.
     static void choose(QWidget& frame, const QString& chosen)

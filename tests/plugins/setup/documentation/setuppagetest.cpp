@@ -1,8 +1,9 @@
 #include "setuppagetest.h"
 
 #include "qeltframe.h"
+#include "qeltglobals.h"
 #include "qeltlog.h"
-#include "qeltplugin.h"
+#include "qeltpluginmanager.h"
 #include "qeltpluginpage.h"
 #include "qeltregkey.h"
 #include "qeltstpfiledialog.h"
@@ -10,6 +11,7 @@
 #include "qeltstpinstallaction.h"
 #include "qeltstpinstexehandler.h"
 #include "qeltstpmanager.h"
+#include "qeltstpplugin.h"
 #include "qeltstptaviqdocshandler.h"
 
 #include <QFile>
@@ -27,25 +29,26 @@ QString answerDialog(QFileDialog& dialog)
 void SetupPageTest::SetUp()
 {
     IsolatedTest::SetUp();
+    // The plug-in manager opens the log that the symbol names.
+    qeltSetString("log", path("run.log"), false);
     qeltLog().open(path("run.log"));
     TStpHandler::registerHandler();
     TStpTaviqDocsHandler::registerHandler();
     TStpInstExeHandler::registerHandler();
     dialogAnswer() = nullptr;
     stpSetFileDialogRunner(&answerDialog);
-    fPlugin = new TQeltPlugin(nullptr, nullptr, "Setup");
-    fSetup = new TStpManager(QString(), tempPath(), fPlugin, nullptr);
-    fPlugin->setPointer("SetupManager", fSetup);
-    fAction = new TStpInstallAction(fPlugin);
-    fPlugin->addAction(fAction);
-    fSetup->setInstallAction(fAction);
+    fPluginManager = std::make_unique<TQeltPluginManager>(nullptr, "Manager", 0);
+    fPlugin = new TStpPlugin(fPluginManager.get(), "Setup");
+    fPlugin->setRootPath(tempPath());
+    fSetup = fPlugin->setupManager();
+    fAction = fSetup->installAction();
 }
 
 void SetupPageTest::TearDown()
 {
     qDeleteAll(fFrames);
-    // The actions and their pages go first, then the manager with its handlers.
-    delete fPlugin;
+    // With the plug-in go its action and pages first, then the setup manager with its handlers.
+    fPluginManager.reset();
     stpSetFileDialogRunner(nullptr);
     qeltLog().close();
     IsolatedTest::TearDown();

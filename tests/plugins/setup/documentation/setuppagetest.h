@@ -1,9 +1,10 @@
 #pragma once
 
-// What the documentation and Browse page tests share: a setup plug-in's
-// objects (plug-in, setup manager, install action) of the test's own, a
-// setup.xml written into the test's directory, and the file dialogs answered
-// by the test.
+// What the documentation and Browse page tests share: the setup plug-in
+// with its setup manager (rooted in the test's directory) and install action
+// on a plug-in manager of the test's own, a setup.xml written into the
+// test's directory, and the file dialogs answered by the test.
+#include "qeltpluginmanager.h"
 #include "qelttestenvironment.h"
 
 #include <QFileDialog>
@@ -12,8 +13,10 @@
 
 #include <functional>
 
+#include <memory>
+
 class TQeltFrame;
-class TQeltPlugin;
+class TStpPlugin;
 class TQeltPluginPage;
 class TStpInstallAction;
 class TStpManager;
@@ -47,7 +50,8 @@ protected:
 private:
     TQeltPluginPage* requirePage(const QString& name);
 
-    TQeltPlugin* fPlugin = nullptr;
+    std::unique_ptr<TQeltPluginManager> fPluginManager;
+    TStpPlugin* fPlugin = nullptr;
     TStpManager* fSetup = nullptr;
     TStpInstallAction* fAction = nullptr;
     QList<TQeltFrame*> fFrames;

@@ -1,0 +1,236 @@
+#include "msiinstallsession.h"
+
+#include "msifilestager.h"
+#include "msicommandline.h"
+#include "msiguid_p.h"
+#include "msiremovalsession.h"
+#include "msirestart.h"
+#include "msiroot.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace qeltmsi {
+
+namespace {
+
+// The ticks that each action besides copying files stands for.
+constexpr qint64 kActionTicks = 10000;
+
+QString packageCodeOf(const QString& path)
+{
+    UINT error = 0;
+    const std::unique_ptr<Package> package = Package::open(path, error);
+    return package ? package->packageCode() : QString();
+}
+
+// A name for the cached copy of a package, as Windows picks one: eight hex digits.
+QString cacheFileName()
+{
+    return QStringLiteral("%1.msi").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// A copy of the package at source without the named streams; false when
+// libmsi cannot write it.
+bool writeWithoutStreams(const QString& source, const QString& target, const QStringList& streams)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    GErrorSlot error;
+    GObjectPtr<LibmsiDatabase> database(libmsi_database_new(from.constData(), LIBMSI_DB_FLAGS_TRANSACT, to.constData(), &error));
+    if (!database)
+        return false;
+    for (const QString& stream : streams) {
+        GObjectPtr<LibmsiQuery> query(
+            libmsi_query_new(database.get(), "DELETE FROM `_Streams` WHERE `Name` = ?", &error));
+        GObjectPtr<LibmsiRecord> name(libmsi_record_new(1));
+        if (!query || !libmsi_record_set_string(name.get(), 1, stream.toUtf8().constData())
+            || !libmsi_query_execute(query.get(), name.get(), &error))
+            return false;
+        libmsi_query_close(query.get(), &error);
+    }
+    if (libmsi_database_commit(database.get(), &error))
+        return true;
+    QFile::remove(target);
+    return false;
+}
+
+} // namespace
+
+InstallSession::InstallSession(const QString& packagePath, const QString& commandLine)
+    : fPackagePath(packagePath)
+    , fCommandLine(commandLine)
+{
+}
+
+UINT InstallSession::run()
+{
+    UINT error = ERROR_SUCCESS;
+    fPackage = Package::open(fPackagePath, error);
+    if (!fPackage)
+        return error;
+    if (!parseCommandLine(fCommandLine, fProperties))
+        return ERROR_INVALID_COMMAND_LINE;
+    const QString code = fPackage->property(QStringLiteral("ProductCode"));
+    if (!isGuid(code))
+        return ERROR_INSTALL_PACKAGE_INVALID;
+    if (!fPackage->isSupported())
+        return ERROR_INSTALL_PLATFORM_UNSUPPORTED;
+    return decide(Registration::find(code));
+}
+
+UINT InstallSession::decide(const std::optional<SProductRegistration>& installed)
+{
+    if (fProperties.value(QStringLiteral("REMOVE")).compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
+        if (!installed)
+            return ERROR_UNKNOWN_PRODUCT;
+        return RemovalSession(*installed, fProperties).run();
+    }
+    if (!installed)
+        return install();
+    // The same package again changes nothing; another build of the same product cannot go over it.
+    const QString installedCode = packageCodeOf(installed->localPackage);
+    if (!installedCode.isEmpty() && installedCode.compare(fPackage->packageCode(), Qt::CaseInsensitive) == 0)
+        return ERROR_SUCCESS;
+    return ERROR_PRODUCT_VERSION;
+}
+
+UINT InstallSession::install()
+{
+    const QString name = fPackage->property(QStringLiteral("ProductName"));
+    if (!fMessages.begin(fPackage->property(QStringLiteral("ProductLanguage")).toInt(), name)
+        || !fMessages.actionStart(QStringLiteral("CostInitialize"), QStringLiteral("Computing space requirements")))
+        return ERROR_INSTALL_USEREXIT;
+    const Directories directories(*fPackage, fProperties);
+    if (!planFiles(directories))
+        return fail(ERROR_INSTALL_FAILURE, 1606, QStringLiteral("Could not access the folders of %1.").arg(name));
+    FileTransaction files;
+    if (!files.isValid())
+        return fail(ERROR_INSTALL_FAILURE, 1310, QStringLiteral("Error writing to %1.").arg(stagingDirectory()));
+
+    const QStringList scriptActions = {QStringLiteral("InstallValidate"), QStringLiteral("InstallInitialize"),
+                                       QStringLiteral("ProcessComponents")};
+    if (!fMessages.resetProgress(scriptActions.size(), true))
+        return ERROR_INSTALL_USEREXIT;
+    for (const QString& action : scriptActions)
+        if (!fMessages.actionStart(action, QString()) || !fMessages.advance(1))
+            return ERROR_INSTALL_USEREXIT;
+
+    if (!fMessages.resetProgress(fTotalBytes + 3 * kActionTicks, false)
+        || !fMessages.actionStart(QStringLiteral("InstallFiles"), QStringLiteral("Copying new files"))
+        || !fMessages.actionInfo(0, false))
+        return ERROR_INSTALL_USEREXIT;
+    if (const UINT staged = FileStager(*fPackage, fFiles, files, fMessages).stage(directories))
+        return staged;
+    const QString cached = stageCachedPackage(files);
+    if (cached.isEmpty())
+        return fail(ERROR_INSTALL_FAILURE, 1310, QStringLiteral("Error writing to %1.").arg(packageCacheDirectory()));
+
+    qeltreg::Batch batch;
+    Registration::add(batch, registration(directories, cached));
+    for (const auto& [action, description] :
+         {std::pair{QStringLiteral("RegisterProduct"), QStringLiteral("Registering product")},
+          std::pair{QStringLiteral("PublishProduct"), QStringLiteral("Publishing product information")},
+          std::pair{QStringLiteral("InstallFinalize"), QString()}})
+        if (!fMessages.actionStart(action, description) || !fMessages.advance(kActionTicks))
+            return ERROR_INSTALL_USEREXIT;
+
+    QString error;
+    if (!files.commit(error))
+        return fail(ERROR_INSTALL_FAILURE, 1310, error);
+    if (batch.commit() != ERROR_SUCCESS) {
+        files.rollback();
+        return fail(ERROR_INSTALL_FAILURE, 1402, QStringLiteral("Could not register %1.").arg(name));
+    }
+    files.finish();
+    return successResult(restartNeeded(), fProperties);
+}
+
+bool InstallSession::planFiles(const Directories& directories)
+{
+    const int level = fProperties.value(QStringLiteral("INSTALLLEVEL"), QStringLiteral("1")).toInt();
+    const QSet<QString> chosen = fPackage->selectedComponents(level);
+    QHash<QString, QString> folders;
+    for (const SComponentRow& component : fPackage->components())
+        if (chosen.contains(component.key))
+            folders.insert(component.key, directories.target(component.directory));
+    for (const SFileRow& file : fPackage->files()) {
+        if (!folders.contains(file.component))
+            continue;
+        const QString folder = folders.value(file.component);
+        const QString fileName = Directories::longName(file.fileName);
+        if (folder.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('/'))
+            || fileName == QLatin1String("..") || fileName == QLatin1String("."))
+            return false;
+        fFiles.insert(file.key, SPlannedFile{folder + fileName, file.size, false});
+        fTotalBytes += file.size;
+    }
+    return true;
+}
+
+// Windows keeps an installed product's package without its embedded
+// cabinets: the files are installed, and the tables are what removal and
+// queries need.
+QString InstallSession::stageCachedPackage(FileTransaction& files)
+{
+    const QString staged = files.stagingPath() + QStringLiteral("/package.msi");
+    QStringList cabinets;
+    for (const SMediaRow& media : fPackage->media())
+        if (media.cabinet.startsWith(QLatin1Char('#')))
+            cabinets << media.cabinet.mid(1);
+    if (!writeWithoutStreams(fPackage->path(), staged, cabinets) && !QFile::copy(fPackage->path(), staged))
+        return QString();
+    QString cached;
+    do
+        cached = packageCacheDirectory() + QLatin1Char('/') + cacheFileName();
+    while (QFileInfo::exists(cached));
+    files.place(staged, cached);
+    return cached;
+}
+
+SProductRegistration InstallSession::registration(const Directories& directories, const QString& localPackage) const
+{
+    SProductRegistration product;
+    product.code = fPackage->property(QStringLiteral("ProductCode"));
+    product.name = fPackage->property(QStringLiteral("ProductName"));
+    product.version = fPackage->property(QStringLiteral("ProductVersion"));
+    product.publisher = fPackage->property(QStringLiteral("Manufacturer"));
+    product.language = fPackage->property(QStringLiteral("ProductLanguage")).toUInt();
+    product.installLocation = fProperties.value(QStringLiteral("ARPINSTALLLOCATION"),
+                                                directories.target(QStringLiteral("INSTALLDIR")));
+    product.installSource = QFileInfo(fPackage->path()).absolutePath() + QLatin1Char('/');
+    product.localPackage = localPackage;
+    product.noModify = !fPackage->property(QStringLiteral("ARPNOMODIFY")).isEmpty();
+    product.noRepair = !fPackage->property(QStringLiteral("ARPNOREPAIR")).isEmpty();
+    product.uninstallString = QStringLiteral("MsiExec.exe %1%2")
+                                  .arg(product.noModify ? QStringLiteral("/X") : QStringLiteral("/I"), product.code);
+    product.estimatedSizeKb = DWORD((fTotalBytes + 1023) / 1024);
+    product.view32 = hostIs64Bit() && !fPackage->is64Bit();
+    const int level = fProperties.value(QStringLiteral("INSTALLLEVEL"), QStringLiteral("1")).toInt();
+    const QSet<QString> chosen = fPackage->selectedComponents(level);
+    for (const SComponentRow& component : fPackage->components()) {
+        if (!chosen.contains(component.key) || !isGuid(component.componentId))
+            continue;
+        const QString keyFile = fFiles.value(component.keyPath).target;
+        product.components.insert(component.componentId,
+                                  keyFile.isEmpty() ? directories.target(component.directory) : keyFile);
+    }
+    return product;
+}
+
+bool InstallSession::restartNeeded() const
+{
+    return forcesRestart(fProperties)
+        || fPackage->schedules(QStringLiteral("InstallExecuteSequence"), QStringLiteral("ScheduleReboot"))
+        || fPackage->schedules(QStringLiteral("InstallExecuteSequence"), QStringLiteral("ForceReboot"));
+}
+
+UINT InstallSession::fail(UINT code, int message, const QString& text)
+{
+    if (!fMessages.error(message, text))
+        return ERROR_INSTALL_USEREXIT;
+    return code;
+}
+
+} // namespace qeltmsi

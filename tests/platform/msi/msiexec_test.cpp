@@ -1,0 +1,79 @@
+#include "msitestinstall.h"
+
+#include <QProcess>
+
+using namespace msitest;
+
+namespace {
+
+class MsiExecTest : public InstallTest {
+protected:
+    // msiexec's exit code, run with arguments as separate arguments: the
+    // Windows result's low 8 bits, all the host passes on.
+    int msiexec(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProgram(QStringLiteral(QELT_MSIEXEC));
+        process.setArguments(arguments);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start();
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+    bool sampleInstalled() { return MsiQueryProductStateW(wide(kSampleCode).c_str()) == INSTALLSTATE_DEFAULT; }
+};
+
+TEST_F(MsiExecTest, CommandLines)
+{
+    const QString sample = package("sample-x86.msi");
+    const QString code = kSampleCode;
+    const struct {
+        bool installedBefore;
+        QStringList arguments;
+        int exitCode;
+        bool installedAfter;
+    } cases[] = {
+        {false, {"/i", sample, "/qn"}, 0, true},
+        {false, {"-I", sample, "-quiet", "/norestart"}, 0, true},
+        {false, {"/package", sample, "REBOOT=Force", "/qb"}, 3010, true},
+        {false, {"/i", sample, "/forcerestart"}, 3010, true},
+        {true, {"/X" + code}, 0, false},
+        {true, {"-x", code, "/qn"}, 0, false},
+        {true, {"/uninstall", sample, "/QN"}, 0, false},
+        {true, {"/i" + code}, 0, false},
+        {true, {"/x", code, "/l*v", path("log.txt")}, 0, false},
+        {false, {"/x", code}, 1605, false},
+        {false, {"/p", package("sample-patch.msp"), "/qn"}, 1642, false},
+        {false, {"/i", path("missing.msi")}, 1619, false},
+        {false, {"/i"}, 1639, false},
+        {false, {"/qn"}, 1639, false},
+        {false, {"/i", sample, "/x", code}, 1639, false},
+        {false, {"/i", sample, "/bogus"}, 1639, false},
+        {false, {"/i", sample, "stray"}, 1639, false},
+        {true, {"/i", package("sample-rebuilt-x86.msi"), "/qn"}, 1638, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        if (c.installedBefore != sampleInstalled()) {
+            ASSERT_EQ(ERROR_SUCCESS, install(package("sample-x86.msi"), c.installedBefore ? "" : "REMOVE=ALL"));
+        }
+        EXPECT_EQ(c.exitCode & 0xFF, msiexec(c.arguments));
+        EXPECT_EQ(c.installedAfter, sampleInstalled());
+    }
+}
+
+// What Add/Remove Programs and the launcher's uninstall button run.
+TEST_F(MsiExecTest, TheRegisteredUninstallStringRemovesTheProduct)
+{
+    ASSERT_EQ(ERROR_SUCCESS, install(package("versioned-x86.msi")));
+    const QString command = registryValue(QString(kUninstallKey) + "{6A7B8C9D-0E1F-4203-9415-A6B7C8D9E0F1}",
+                                          "UninstallString", KEY_WOW64_32KEY);
+    const QStringList words = command.split(' ');
+    ASSERT_EQ(2, words.size());
+    EXPECT_EQ("MsiExec.exe", words.at(0));
+    EXPECT_EQ(0, msiexec({words.at(1), "/qn"}));
+    EXPECT_EQ(QStringList(), productFiles());
+}
+
+} // namespace
