@@ -9,6 +9,7 @@
 #include "qeltpluginpage.h"
 #include "qeltsetuppictures.h"
 #include "qeltstpagreementpage.h"
+#include "qeltstpbrowsepage.h"
 #include "qeltstpcomponentpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstpplugin.h"
@@ -103,7 +104,7 @@ void TStpInstallAction::addPages()
     addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
     // if (payload) addChainPage(new TStpUnpackPage(this));
     addChainPage(new TStpComponentPage(this));
-    // addChainPage(new TStpBrowsePage(this));
+    addChainPage(new TStpBrowsePage(this));
     // addChainPage(new TStpListPage(this));
     addChainPage(new TStpRebootPage(this));
 }
