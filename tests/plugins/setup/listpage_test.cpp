@@ -69,7 +69,7 @@ struct SListCase {
     QString components;
     bool stays;
     bool reboot;
-    const char* heading;
+    QString heading;
     QStringList rows;
     QStringList journal;
 };
@@ -79,22 +79,22 @@ const QString kFinished = "Prod Setup has finished installing the following soft
 TEST_F(ListPage, TheRunDecidesBetweenStayingAndMovingOn)
 {
     const std::vector<SListCase> cases = {
-        {"all succeed", fakeComponent("a") + fakeComponent("b"), false, false, kFinished.toUtf8(),
+        {"all succeed", fakeComponent("a") + fakeComponent("b"), false, false, kFinished,
          {"a component", "b component"}, {"setup:a", "setup:b"}},
         {"fail then succeed", fakeComponent("a", "<fake_setup>fail</fake_setup>") + fakeComponent("b"), true, false,
-         kFinished.toUtf8(), {"a component", "b component"}, {"setup:a", "setup:b"}},
+         kFinished, {"a component", "b component"}, {"setup:a", "setup:b"}},
         {"a silent failure", fakeComponent("a", "<fake_setup>quietfail</fake_setup>"), true, false,
-         kFinished.toUtf8(), {"a component"}, {"setup:a"}},
+         kFinished, {"a component"}, {"setup:a"}},
         {"up to date", fakeComponent("a", "<fake_status>4</fake_status>"), false, false, "Prod is up to date.",
          {"a component"}, {}},
-        {"a restart is needed", fakeComponent("a", "<fake_reboot/>"), false, true, kFinished.toUtf8(),
+        {"a restart is needed", fakeComponent("a", "<fake_reboot/>"), false, true, kFinished,
          {"a component"}, {"setup:a"}},
         {"display_status Always keeps a good run", fakeComponent("a") + "<display_status>Always</display_status>",
-         true, false, kFinished.toUtf8(), {"a component"}, {"setup:a"}},
+         true, false, kFinished, {"a component"}, {"setup:a"}},
         {"quiet, silent and unchosen handlers run without a row",
          fakeComponent("q", "<ui>quiet</ui>") + fakeComponent("s", "<ui>silent</ui>") +
              fakeComponent("d", "<fake_disabled/>") + fakeComponent("p"),
-         false, false, kFinished.toUtf8(), {"p component"}, {"setup:q", "setup:s", "setup:p"}},
+         false, false, kFinished, {"p component"}, {"setup:q", "setup:s", "setup:p"}},
     };
     for (const SListCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +111,7 @@ TEST_F(ListPage, TheRunDecidesBetweenStayingAndMovingOn)
         EXPECT_TRUE(captions().contains("1:Cancel"));
         EXPECT_EQ(!c.reboot, page->isLastPage());
         EXPECT_EQ(!c.reboot, action().finish());
-        EXPECT_EQ(QString(c.heading), text(page, "fpHead"));
+        EXPECT_EQ(c.heading, text(page, "fpHead"));
     }
 }
 
