@@ -2,7 +2,9 @@
 // ratios that matter:
 //   unpack throughput against cp of the same files into the same file system,
 //   peak memory of an unpack of 1 GiB against one of 100 MiB,
-//   opening an archive of 10,000 members against reading its directory bytes.
+//   opening an archive of 10,000 members against reading its directory bytes,
+//   archives made to cost (groups chained deep, keys that collide in an
+//   unkeyed index) against ordinary ones of the same size.
 // Every file it makes lives in one temporary directory that it removes.
 #include "qeltpayload.h"
 
@@ -250,6 +252,149 @@ void compareOpenWithRead(const fs::path& work, const std::string& self)
     fs::remove(payload.archive);
 }
 
+// ---- archives made to cost --------------------------------------------------
+
+// n members, one per group; the groups chained each below the one before
+// (directory "a" each, or none), or all side by side.
+Payload makeChain(const fs::path& work, const std::string& name, int n, bool chained, const char* directory,
+                  const std::string& self)
+{
+    Payload payload;
+    payload.source = work / (name + "-src");
+    payload.archive = work / (name + ".bin");
+    TPayload writer("pAyLodE");
+    writer.setSearchPath(utf8(payload.source.string()));
+    for (int i = 0; i < n; ++i) {
+        const std::string file = "m" + std::to_string(i) + ".bin";
+        writeData(payload.source / file, 16, uint64_t(i) + 1);
+        const std::string group = "g" + std::to_string(i);
+        const std::string parent = chained && i > 0 ? "g" + std::to_string(i - 1) : "";
+        const std::string own = chained ? directory : "d" + std::to_string(i);
+        if (!writer.addGroup(utf8(group), utf8(own), utf8(parent), 0, 0)
+            || !writer.addFile(utf8("k" + std::to_string(i)), utf8(file), utf8(group), 0))
+            std::exit(1);
+    }
+    writer.setStub(utf8(self));
+    if (!writer.write(utf8(payload.archive.string())))
+        std::exit(1);
+    payload.members = n;
+    return payload;
+}
+
+uint32_t fnv1a(const std::string& text)
+{
+    uint32_t hash = 2166136261u;
+    for (char c : text)
+        hash = (hash ^ uint8_t(c)) * 16777619u;
+    return hash;
+}
+
+// Keys whose FNV-1a hashes share their low 16 bits, or plain ones.
+std::vector<std::string> memberKeys(int n, bool colliding)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; int(keys.size()) < n; ++i) {
+        const std::string prefix = "k" + std::to_string(i);
+        if (!colliding) {
+            keys.push_back(prefix);
+            continue;
+        }
+        const uint32_t h = fnv1a(prefix);
+        for (int b1 = 0x21; b1 < 0x7F; ++b1) {
+            const uint32_t x = (h ^ uint32_t(b1)) * 16777619u;
+            const uint32_t b2 = x & 0xFF;
+            if ((x & 0xFF00) == 0 && b2 >= 0x21 && b2 < 0x7F) {
+                keys.push_back(prefix + char(b1) + char(b2));
+                break;
+            }
+        }
+    }
+    return keys;
+}
+
+fs::path makeIndex(const fs::path& work, const std::string& name, int n, bool colliding, const std::string& self)
+{
+    const fs::path source = work / (name + "-src");
+    const fs::path archive = work / (name + ".bin");
+    writeData(source / "m.bin", 16, 1);
+    TPayload writer("pAyLodE");
+    writer.setSearchPath(utf8(source.string()));
+    for (const std::string& key : memberKeys(n, colliding)) {
+        if (!writer.addFile(utf8(key), TStr("m.bin"), TStr("g"), 0))
+            std::exit(1);
+    }
+    writer.setStub(utf8(self));
+    if (!writer.write(utf8(archive.string())))
+        std::exit(1);
+    fs::remove_all(source);
+    return archive;
+}
+
+// Open and look every member up, as listing does.
+double listArchive(const std::string& archive)
+{
+    const Clock::time_point start = Clock::now();
+    TPayload payload("pAyLodE");
+    if (!payload.open(utf8(archive)))
+        std::exit(1);
+    int64_t total = 0;
+    for (const TStr& key : payload.memberKeys())
+        total += payload.size(key, 1);
+    if (total < 0)
+        std::exit(1);
+    return seconds(start);
+}
+
+double unpackSeconds(const fs::path& work, const Payload& payload, const std::string& self)
+{
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round) {
+        fs::remove_all(work / "target");
+        Child child = runChild({self, "--unpack", payload.archive.string(), (work / "target").string()});
+        if (child.status != 0) {
+            std::fprintf(stderr, "unpack of %s failed\n", payload.archive.c_str());
+            std::exit(1);
+        }
+        times.push_back(child.seconds);
+    }
+    fs::remove_all(work / "target");
+    return median(times);
+}
+
+void compareHostile(const fs::path& work, const std::string& self)
+{
+    struct Chain {
+        const char* what;
+        int n;
+        const char* directory;
+    };
+    for (const Chain& c : {Chain{"1000 groups chained, directory \"a\" each", 1000, "a"},
+                           Chain{"4000 groups chained, no directories", 4000, ""}}) {
+        const Payload deep = makeChain(work, "deep", c.n, true, c.directory, self);
+        const Payload flat = makeChain(work, "flat", c.n, false, "", self);
+        const double chained = unpackSeconds(work, deep, self), side = unpackSeconds(work, flat, self);
+        std::printf("unpack %s: %.3f s; as many groups side by side: %.3f s\n", c.what, chained, side);
+        std::printf("  ratio chained / side by side = %.2f\n", chained / side);
+        for (const Payload* p : {&deep, &flat}) {
+            fs::remove_all(p->source);
+            fs::remove(p->archive);
+        }
+    }
+    const int n = 200000;
+    const fs::path flooded = makeIndex(work, "flooded", n, true, self);
+    const fs::path plain = makeIndex(work, "plain", n, false, self);
+    std::vector<double> floods, plains;
+    for (int i = 0; i < 5; ++i) {
+        floods.push_back(listArchive(flooded.string()));
+        plains.push_back(listArchive(plain.string()));
+    }
+    std::printf("open and look up %d members: keys colliding for FNV-1a %.3f s, plain keys %.3f s\n", n,
+                median(floods), median(plains));
+    std::printf("  ratio colliding / plain = %.2f\n", median(floods) / median(plains));
+    fs::remove(flooded);
+    fs::remove(plain);
+}
+
 int unpackMode(const char* archive, const char* destination)
 {
     TPayload payload("pAyLodE");
@@ -275,18 +420,24 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--unpack") == 0)
         return unpackMode(argv[2], argv[3]);
     const bool openOnly = argc == 2 && std::strcmp(argv[1], "--open") == 0;
-    if (argc > 1 && !openOnly) {
-        std::printf("Usage: payload-bench [--open]\n\nMakes about 3.5 GiB of files below $TMPDIR (or /tmp), "
+    const bool hostileOnly = argc == 2 && std::strcmp(argv[1], "--hostile") == 0;
+    if (argc > 1 && !openOnly && !hostileOnly) {
+        std::printf("Usage: payload-bench [--open | --hostile]\n\nMakes about 3.5 GiB of files below $TMPDIR (or /tmp), "
                     "measures, prints the ratios and removes them again.\n"
-                    "  --open  only the opening of a 10,000-member archive (a few MiB of disk)\n");
+                    "  --open     only the opening of a 10,000-member archive (a few MiB of disk)\n"
+                    "  --hostile  only the archives made to cost: deep group chains and keys that\n"
+                    "             collide in an unkeyed index (about 150 MiB of disk)\n");
         return std::strcmp(argv[1], "--help") == 0 ? 0 : 2;
     }
     const std::string self = fs::canonical("/proc/self/exe").string();
     const char* base = std::getenv("TMPDIR");
     const fs::path work = workDirectory(base && *base ? base : "/tmp");
     std::printf("working in %s\n", work.c_str());
-    if (openOnly) {
-        compareOpenWithRead(work, self);
+    if (openOnly || hostileOnly) {
+        if (openOnly)
+            compareOpenWithRead(work, self);
+        else
+            compareHostile(work, self);
         fs::remove_all(work);
         return 0;
     }
@@ -306,6 +457,7 @@ int main(int argc, char** argv)
     std::printf("  difference = %ld KiB (wanted within 1024 KiB)\n", largePeak - smallPeak);
 
     compareOpenWithRead(work, self);
+    compareHostile(work, self);
     fs::remove_all(work);
     return 0;
 }

@@ -24,11 +24,13 @@ payload_context* payload_create(const ustr_t* magic)
     context->files = strmap_new(PAYLOAD_BUCKETS);
     context->search_path = ustr_new_ascii(".");
     context->magic = magic ? ustr_dup(magic) : ustr_new_ascii("");
-    if (!context->groups || !context->files || !context->search_path || !context->magic) {
+    context->created_files = strmap_new(PAYLOAD_BUCKETS);
+    if (!context->groups || !context->files || !context->search_path || !context->magic || !context->created_files) {
         payload_destroy(context);
         return NULL;
     }
     map_set_replaced(context->files, free_replaced_file_record, context);
+    context->layout_generation = 1;
     return context;
 }
 
@@ -37,7 +39,25 @@ static void free_group_entry(payload_group_entry* entry)
     if (!entry)
         return;
     ustr_free(entry->created_path);
+    ustr_free(entry->own);
     mem_free(entry);
+}
+
+void payload_free_group_entry(payload_group_entry* entry)
+{
+    free_group_entry(entry);
+}
+
+static void forget_created(payload_context* context)
+{
+    if (context->created_files) {
+        for (map_node* node = map_first(context->created_files); node; node = map_next(context->created_files, node))
+            ustr_free(node->value);
+        map_clear(context->created_files);
+    }
+    ustr_free(context->created_destination);
+    context->created_destination = NULL;
+    context->created_destination_levels = 0;
 }
 
 void payload_free_file_record(payload_context* context, payload_file_record* record)
@@ -60,6 +80,8 @@ static void free_records(payload_context* context)
         free_group_entry(node->value);
     map_clear(context->files);
     map_clear(context->groups);
+    forget_created(context);
+    context->layout_generation += 1;
 }
 
 void payload_clear(payload_context* context)
@@ -82,6 +104,8 @@ void payload_destroy(payload_context* context)
         return;
     if (context->groups && context->files)
         payload_clear(context);
+    forget_created(context);
+    map_free(context->created_files);
     map_free(context->groups);
     map_free(context->files);
     ustr_free(context->stub);

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,8 +20,14 @@
 /* Capacity asked for the pipe that moves a member. */
 #define COPY_PIPE (1 << 20)
 
+/* File names on this host are bytes. Bytes that are not UTF-8 travel
+   through the UTF-16 layer as the lone surrogates U+DC80 to U+DCFF and
+   become the same bytes again here, so a name reaches the file system
+   exactly as it was given. */
+#define ESCAPE_BASE 0xDC00u
+
 /* UTF-8 form of a UTF-16 path, "\" turned into "/"; none (errno EILSEQ)
-   for an unpaired surrogate. Freed with mem_free. */
+   for an unpaired surrogate that stands for no byte. Freed with mem_free. */
 static char* host_path(const char16_t* path)
 {
     if (!path) {
@@ -45,6 +52,9 @@ static char* host_path(const char16_t* path)
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00u);
             ++i;
+        } else if (c >= ESCAPE_BASE + 0x80 && c <= ESCAPE_BASE + 0xFF) {
+            out[at++] = (unsigned char)(c - ESCAPE_BASE);
+            continue;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             mem_free(out);
             errno = EILSEQ;
@@ -183,6 +193,226 @@ FILE* hostfs_wcreate(const char16_t* path)
     if (!stream)
         close(fd);
     return stream;
+}
+
+/* The length of the well-formed UTF-8 sequence at in, 0 when there is none
+   (overlong forms and surrogates included, as the host's decoders see it). */
+static int utf8_sequence(const unsigned char* in, int left, uint32_t* c)
+{
+    const unsigned char lead = in[0];
+    int length;
+    uint32_t value, least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07u, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((in[i] & 0xC0u) != 0x80u)
+            return 0;
+        value = value << 6 | (in[i] & 0x3Fu);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *c = value;
+    return length;
+}
+
+char16_t* hostfs_utf8_to_wide(const char* bytes, int length)
+{
+    if (length < 0 || (!bytes && length > 0) || length > 0x3FFFFFF)
+        return NULL;
+    char16_t* out = mem_allocate((length + 1) * (int)sizeof(char16_t));
+    if (!out)
+        return NULL;
+    const unsigned char* in = (const unsigned char*)bytes;
+    int at = 0;
+    for (int i = 0; i < length && in[i];) {
+        uint32_t c = in[i];
+        int used = 1;
+        if (c >= 0x80 && !(used = utf8_sequence(in + i, length - i, &c))) {
+            c = ESCAPE_BASE + in[i];
+            used = 1;
+        }
+        if (c >= 0x10000) {
+            out[at++] = (char16_t)(0xD800 + ((c - 0x10000) >> 10));
+            out[at++] = (char16_t)(0xDC00 + (c & 0x3FF));
+        } else {
+            out[at++] = (char16_t)c;
+        }
+        i += used;
+    }
+    out[at] = 0;
+    return out;
+}
+
+int hostfs_wkind(const char16_t* path)
+{
+    char* p = host_path(path);
+    if (!p)
+        return -1;
+    struct stat st;
+    const int result = lstat(p, &st);
+    const int error = errno;
+    mem_free(p);
+    if (result != 0)
+        return error == ENOENT ? HOSTFS_ABSENT : -1;
+    if (S_ISLNK(st.st_mode))
+        return HOSTFS_LINK;
+    return S_ISDIR(st.st_mode) ? HOSTFS_DIRECTORY : HOSTFS_OTHER;
+}
+
+/* A name of our own beside the target: its directory, then ".payload-". */
+static char* temporary_beside(const char* target, unsigned attempt)
+{
+    const char* slash = strrchr(target, '/');
+    const size_t head = slash ? (size_t)(slash - target) + 1 : 0;
+    const size_t size = head + 48;
+    char* name = mem_allocate((int)size);
+    if (!name)
+        return NULL;
+    memcpy(name, target, head);
+    snprintf(name + head, size - head, ".payload-%ld-%u", (long)getpid(), attempt);
+    return name;
+}
+
+static void replacement_reset(hostfs_replacement* replacement)
+{
+    mem_free(replacement->target);
+    mem_free(replacement->temporary);
+    replacement->stream = NULL;
+    replacement->target = NULL;
+    replacement->temporary = NULL;
+}
+
+int hostfs_wreplace_open(hostfs_replacement* replacement, const char16_t* target, FILE* keep, int* existed)
+{
+    replacement->stream = NULL;
+    replacement->temporary = NULL;
+    *existed = 0;
+    if (!(replacement->target = host_path(target)))
+        return HOSTFS_REPLACE_FAILED;
+    struct stat st;
+    if (lstat(replacement->target, &st) == 0) {
+        *existed = 1;
+        struct stat kept;
+        if (!S_ISREG(st.st_mode)) {
+            replacement_reset(replacement);
+            return HOSTFS_REPLACE_NOT_FILE;
+        }
+        if (keep && fstat(fileno(keep), &kept) == 0 && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino) {
+            replacement_reset(replacement);
+            return HOSTFS_REPLACE_SAME_FILE;
+        }
+    } else if (errno != ENOENT) {
+        replacement_reset(replacement);
+        return HOSTFS_REPLACE_FAILED;
+    } else {
+        /* Nothing to replace: the file itself is the new one. Moving a
+           finished file over nothing would cost a rename and, on some file
+           systems, a flush to disk. */
+        const int fd = open(replacement->target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 && (replacement->stream = fdopen(fd, "wb")))
+            return HOSTFS_REPLACE_OK;
+        const int error = errno;
+        if (fd >= 0) {
+            close(fd);
+            unlink(replacement->target);
+        }
+        replacement_reset(replacement);
+        errno = error;
+        return HOSTFS_REPLACE_FAILED;
+    }
+    static unsigned sequence;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        mem_free(replacement->temporary);
+        if (!(replacement->temporary = temporary_beside(replacement->target, ++sequence)))
+            break;
+        const int fd = open(replacement->temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        if ((replacement->stream = fdopen(fd, "wb")))
+            return HOSTFS_REPLACE_OK;
+        close(fd);
+        unlink(replacement->temporary);
+        break;
+    }
+    const int error = errno;
+    replacement_reset(replacement);
+    errno = error;
+    return HOSTFS_REPLACE_FAILED;
+}
+
+/* Windows runs a program whatever its permissions; here a member that is a
+   program (a script or an ELF file) must carry execute bits, or the installer
+   could not start the installers it unpacked. Each read bit brings its
+   execute bit, so the umask still decides who may run it. */
+static void make_program_runnable(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    unsigned char head[4];
+    const ssize_t got = pread(fd, head, sizeof head, 0);
+    const int script = got >= 2 && head[0] == '#' && head[1] == '!';
+    const int elf = got == 4 && memcmp(head, "\177ELF", 4) == 0;
+    struct stat st;
+    if ((script || elf) && fstat(fd, &st) == 0)
+        fchmod(fd, (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+    close(fd);
+}
+
+int hostfs_replace_commit(hostfs_replacement* replacement)
+{
+    if (!replacement->stream)
+        return -1;
+    int result = fclose(replacement->stream);
+    replacement->stream = NULL;
+    const char* written = replacement->temporary ? replacement->temporary : replacement->target;
+    if (result == 0)
+        make_program_runnable(written);
+    if (result == 0 && replacement->temporary)
+        result = rename(replacement->temporary, replacement->target);
+    if (result != 0)
+        unlink(written);
+    replacement_reset(replacement);
+    return result;
+}
+
+void hostfs_replace_abandon(hostfs_replacement* replacement)
+{
+    if (replacement->stream) {
+        fclose(replacement->stream);
+        unlink(replacement->temporary ? replacement->temporary : replacement->target);
+    }
+    replacement_reset(replacement);
+}
+
+void hostfs_random_key(unsigned char key[16])
+{
+    size_t got = 0;
+    while (got < 16) {
+        const ssize_t n = getrandom(key + got, 16 - got, 0);
+        if (n > 0) {
+            got += (size_t)n;
+        } else if (n < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    if (got < 16) {
+        /* No entropy source: still differ from process to process. */
+        const uint64_t mix = (uint64_t)getpid() * 0x9E3779B97F4A7C15ull ^ (uint64_t)(uintptr_t)key;
+        for (size_t i = got; i < 16; ++i)
+            key[i] = (unsigned char)(mix >> (8 * (i % 8)));
+    }
 }
 
 int hostfs_seek(FILE* stream, int64_t offset, int whence)

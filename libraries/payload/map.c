@@ -215,11 +215,20 @@ static void free_node(map_t* map, map_node* node)
 
 /* ---- lookup index ------------------------------------------------------- */
 
+/* Slots of the lookup index looked at, by every map of the process. */
+static uint64_t probes;
+
+uint64_t map_probe_count(void)
+{
+    return probes;
+}
+
 static int index_slot(const map_t* map, const void* key, uint32_t hash, map_node** found)
 {
     const uint32_t mask = (uint32_t)map->index_capacity - 1;
     int free_slot = -1;
     for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
+        ++probes;
         map_node* node = map->index[i].node;
         if (!node) {
             *found = NULL;
@@ -289,6 +298,7 @@ static void index_fill(map_t* map)
             next = node->next;
             uint32_t i = node->lookup_hash & mask;
             for (; map->index[i].node; i = (i + 1) & mask) {
+                ++probes;
                 if (map->index[i].hash == node->lookup_hash && keys_equal(map, map->index[i].node->key, node->key))
                     break;
             }

@@ -124,6 +124,10 @@ void map_iter_free(map_iterator* iterator);
 map_node* map_first(const map_t* map);
 map_node* map_next(const map_t* map, const map_node* node);
 
+/* Slots of lookup indexes examined so far by every map of the process:
+   the work that finding keys costs, for those who watch it grow. */
+uint64_t map_probe_count(void);
+
 /* A descriptor helper for NUL-terminated text keys: byte length + 1. */
 int map_text_key_size(const map_t* map, const void* key);
 

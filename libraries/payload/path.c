@@ -120,11 +120,10 @@ FILE* path_fcreate(ustr_t* path)
 static int on_prefix(const ustr_t* path, int length, int (*operation)(const char16_t*, uint32_t),
                      uint32_t mode)
 {
-    ustr_t* prefix = ustr_new_data(path->buffer, length, USTR_ENC_UTF8);
-    char16_t* wide = prefix ? ustr_to_wide(prefix) : NULL;
+    /* The bytes as they stand: a name need not be UTF-8. */
+    char16_t* wide = hostfs_utf8_to_wide(path->buffer, length);
     const int result = wide ? operation(wide, mode) : -1;
     mem_free(wide);
-    ustr_free(prefix);
     return result;
 }
 
@@ -171,6 +170,12 @@ int path_rmdir(ustr_t* path)
     return on_prefix(path, length, remove_directory, 0);
 }
 
+int path_mkdir_one(ustr_t* path, uint32_t mode)
+{
+    path_to_backslashes(path);
+    return on_prefix(path, ustr_length(path), make_directory, mode);
+}
+
 int path_rmdir_one(ustr_t* path)
 {
     path_to_backslashes(path);
@@ -210,5 +215,23 @@ int path_copy_mode(ustr_t* from, ustr_t* to)
     const int result = (f && t) ? hostfs_wcopy_mode(f, t) : -1;
     mem_free(f);
     mem_free(t);
+    return result;
+}
+
+int path_kind(ustr_t* path)
+{
+    char16_t* wide = wide_path(path);
+    const int result = wide ? hostfs_wkind(wide) : -1;
+    mem_free(wide);
+    return result;
+}
+
+int path_replace_open(ustr_t* path, FILE* keep, hostfs_replacement* replacement, int* existed)
+{
+    *existed = 0;
+    replacement->stream = NULL;
+    char16_t* wide = ustr_is_empty(path) ? NULL : wide_path(path);
+    const int result = wide ? hostfs_wreplace_open(replacement, wide, keep, existed) : HOSTFS_REPLACE_FAILED;
+    mem_free(wide);
     return result;
 }

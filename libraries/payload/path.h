@@ -48,9 +48,16 @@ int path_mkdir_counted(ustr_t* path, uint32_t mode, int* created);
 /* Tries to remove every prefix ending in "\", longest first, then the whole
    path; answers the last result. Only empty directories go. */
 int path_rmdir(ustr_t* path);
+/* Creates the directory at the path alone; 0 on success. */
+int path_mkdir_one(ustr_t* path, uint32_t mode);
 /* Removes the directory at the path when it is empty; 0 on success. */
 int path_rmdir_one(ustr_t* path);
 int path_unlink(ustr_t* path);
+/* What the path names, a link at its end not followed: HOSTFS_ABSENT,
+   HOSTFS_DIRECTORY, HOSTFS_LINK or HOSTFS_OTHER; -1 when that is unknown. */
+int path_kind(ustr_t* path);
+/* Opens a new file that is to replace the one at the path (hostfs.h). */
+int path_replace_open(ustr_t* path, FILE* keep, hostfs_replacement* replacement, int* existed);
 /* Makes the path the current directory; true on success. */
 int path_chdir(ustr_t* path);
 int path_rename(ustr_t* from, ustr_t* to);

@@ -43,6 +43,20 @@ typedef struct payload_group_entry {
     /* The writer's chain state: the group's latest member and its index. */
     payload_file_record* last_member;
     int last_index;
+    /* Where the group's directory lies below a destination, worked out once
+       from the records (see unpack.c); valid while resolved_generation is
+       the context's layout_generation. */
+    unsigned resolved_generation;
+    int resolve_state;
+    struct payload_group_entry* anchor;  /* nearest group at or above with a directory of its own */
+    struct payload_group_entry* above;   /* for an anchor: the anchor of its parent */
+    struct payload_group_entry* culprit; /* where a refusal or a missing parent lies */
+    ustr_t* own;                         /* for an anchor: its directory, normalised */
+    int path_length;                     /* bytes of the relative path up to the anchor */
+    struct payload_group_entry* link;    /* scratch chain while resolving or preparing */
+    /* The unpack pass in which the directory was last made ready, and how. */
+    unsigned ready_pass;
+    int ready_result;
 } payload_group_entry;
 
 typedef struct payload_context {
@@ -62,6 +76,18 @@ typedef struct payload_context {
     /* The file records of the last directory read, in one block. */
     payload_file_record* file_slab;
     int file_slab_count;
+    /* Changes whenever groups may have changed, so that worked-out group
+       directories are worked out again. */
+    unsigned layout_generation;
+    /* Counts unpack operations: each checks and makes directories afresh. */
+    unsigned unpack_pass;
+    unsigned destination_pass;
+    int destination_result;
+    /* What unpacking created and cleanup may remove again: the destination's
+       missing levels, and per member key the file it wrote (ustr_t*). */
+    ustr_t* created_destination;
+    int created_destination_levels;
+    map_t* created_files;
 } payload_context;
 
 /* ---- context ------------------------------------------------------------ */
@@ -88,6 +114,8 @@ payload_file_record* payload_find_file_record(const payload_context* context, co
    read stays until the context is cleared). */
 void payload_free_file_record(payload_context* context, payload_file_record* record);
 payload_group_entry* payload_find_group(const payload_context* context, const ustr_t* name);
+/* Frees a group entry with what it holds. */
+void payload_free_group_entry(payload_group_entry* entry);
 
 /* The custom data block as stored, not copied. */
 void payload_get_custom_data(const payload_context* context, char** data, int* size);
@@ -135,6 +163,14 @@ int payload_destination_path(payload_context* context, const payload_file_record
                              const ustr_t* destination, int create, ustr_t** path);
 /* The default destination (used for an empty one) as a new text. */
 ustr_t* payload_default_destination(void);
+/* Directory levels that unpacking looked up or created, in this process:
+   the work a layout of groups costs, for those who watch it grow. */
+uint64_t payload_directory_operations(void);
+/* Whether a group directory stays below its parent's (not absolute, no
+   drive, no ".." component) and a file name is one (not empty, "." or
+   ".."); both as the archive holds them, "\" or "/" separated. */
+int payload_directory_is_safe(const ustr_t* directory);
+int payload_file_name_is_safe(const ustr_t* name);
 
 /* ---- writing ------------------------------------------------------------ */
 

@@ -10,6 +10,7 @@
 #include "path.h"
 #include "strmap.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 /* Room for a name field converted to UTF-8, terminators included; the
@@ -107,28 +108,28 @@ static int record_inside(const directory_reader* reader, int64_t offset, int siz
     return offset >= 0 && offset + size <= reader->records_end;
 }
 
-/* The record at a block offset. Where the offset is a slot of the file
-   record area, as the writer always makes it, the record is used where it
-   lies in the block (decoded in place); anything else, and a slot that a
-   chain reaches a second time, gets a record of its own. */
-static payload_file_record* take_file_record(directory_reader* reader, int64_t offset)
+/* The record at a block offset, used where it lies in the block (decoded
+   in place). The writer lays the file records out one after another from
+   the start of the directory, so a record anywhere else is damage, and so
+   is a chain that reaches a record a second time: it would make one record
+   count as many members. */
+static int take_file_record(directory_reader* reader, int64_t offset, payload_file_record** out)
 {
     payload_context* context = reader->context;
     const int64_t slot = offset / PAYLOAD_FILE_RECORD_SIZE;
-    if (offset % PAYLOAD_FILE_RECORD_SIZE == 0 && slot < context->file_slab_count && !reader->taken[slot]) {
-        reader->taken[slot] = 1;
-        payload_file_record* record = &context->file_slab[slot];
+    if (offset < 0 || offset % PAYLOAD_FILE_RECORD_SIZE != 0 || slot >= context->file_slab_count)
+        return damaged("a file record lies outside the file record area");
+    if (reader->taken[slot])
+        return damaged("a chain reaches a file record twice");
+    reader->taken[slot] = 1;
+    payload_file_record* record = &context->file_slab[slot];
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-        payload_file_record decoded;
-        payload_file_record_decode(&decoded, reader->block + offset);
-        *record = decoded;
+    payload_file_record decoded;
+    payload_file_record_decode(&decoded, reader->block + offset);
+    *record = decoded;
 #endif
-        return record;
-    }
-    payload_file_record* record = mem_allocate(sizeof(payload_file_record));
-    if (record)
-        payload_file_record_decode(record, reader->block + offset);
-    return record;
+    *out = record;
+    return PAYLOAD_OK;
 }
 
 static int read_file_record(directory_reader* reader, int64_t offset, payload_file_record** out)
@@ -136,9 +137,10 @@ static int read_file_record(directory_reader* reader, int64_t offset, payload_fi
     if (!record_inside(reader, offset, PAYLOAD_FILE_RECORD_SIZE))
         return damaged("a file record lies outside the directory");
     payload_context* context = reader->context;
-    payload_file_record* record = take_file_record(reader, offset);
-    if (!record)
-        return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
+    payload_file_record* record = NULL;
+    const int taken = take_file_record(reader, offset, &record);
+    if (taken != PAYLOAD_OK)
+        return taken;
     record->flags &= ~PAYLOAD_FLAG_CREATED;
     if (record->data_offset < 0 || record->data_size < 0
         || (int64_t)record->data_offset + record->data_size > reader->directory_start) {
@@ -193,10 +195,8 @@ static int read_group_record(directory_reader* reader, int64_t offset, payload_g
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
     }
     payload_group_entry* earlier = replaced;
-    if (earlier) {
-        ustr_free(earlier->created_path);
-        mem_free(earlier);
-    }
+    if (earlier)
+        payload_free_group_entry(earlier);
     *out = entry;
     return read_group_members(reader, offset, &entry->record);
 }
@@ -212,6 +212,53 @@ static int read_groups(directory_reader* reader, const payload_trailer* trailer,
         offset += entry->record.next_offset;
     }
     return PAYLOAD_OK;
+}
+
+typedef struct data_range {
+    int64_t start, end;
+} data_range;
+
+static int earlier_range(const void* a, const void* b)
+{
+    const data_range* x = a;
+    const data_range* y = b;
+    return (x->start > y->start) - (x->start < y->start);
+}
+
+/* Whether the members' bytes overlap, looking at the records in the order
+   of the block, which is the order of their data in what the writer makes;
+   only another order needs sorting. */
+static int ranges_overlap(const payload_context* context, const unsigned char* taken, int* result)
+{
+    int64_t end = 0;
+    int ordered = 1;
+    *result = PAYLOAD_OK;
+    for (int slot = 0; slot < context->file_slab_count && ordered; ++slot) {
+        const payload_file_record* record = &context->file_slab[slot];
+        if (!taken[slot] || record->data_size == 0)
+            continue;
+        ordered = record->data_offset >= end;
+        end = (int64_t)record->data_offset + record->data_size;
+    }
+    if (ordered)
+        return 0;
+    data_range* ranges = mem_allocate(context->file_slab_count * (int)sizeof(data_range));
+    if (!ranges) {
+        *result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory reading the payload directory");
+        return 1;
+    }
+    int count = 0;
+    for (int slot = 0; slot < context->file_slab_count; ++slot) {
+        const payload_file_record* record = &context->file_slab[slot];
+        if (taken[slot] && record->data_size > 0)
+            ranges[count++] = (data_range){ record->data_offset, (int64_t)record->data_offset + record->data_size };
+    }
+    qsort(ranges, (size_t)count, sizeof *ranges, earlier_range);
+    int overlap = 0;
+    for (int i = 1; i < count && !overlap; ++i)
+        overlap = ranges[i].start < ranges[i - 1].end;
+    mem_free(ranges);
+    return overlap;
 }
 
 /* Sizes and counts of the trailer, checked against the trailer's position. */
@@ -260,6 +307,10 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
                                 trailer->file_count };
     if (result == PAYLOAD_OK)
         result = read_groups(&reader, trailer, directory_size);
+    /* The writer never lets two members share bytes; an archive that does
+       could make a small file unpack into many large ones. */
+    if (result == PAYLOAD_OK && ranges_overlap(context, taken, &result) && result == PAYLOAD_OK)
+        result = damaged("members share their data");
     mem_free(taken);
     if (result == PAYLOAD_OK) {
         const int custom_size = trailer->custom_data_size;

@@ -3,6 +3,7 @@
  * operation can bound its reads by the capacity. */
 #include "str.h"
 
+#include "hostfs.h"
 #include "memmanage.h"
 
 #include <string.h>
@@ -557,20 +558,5 @@ char* ustr_to_utf16be(const ustr_t* text)
 
 char16_t* ustr_to_wide(const ustr_t* text)
 {
-    const int length = text_length(text);
-    const char* data = text && text->buffer ? text->buffer : "";
-    const int measured = ustr_measure(data, length, USTR_ENC_UTF8, USTR_ENC_UTF16LE);
-    if (measured <= 0)
-        return NULL;
-    unsigned char* block = mem_allocate(measured);
-    if (!block)
-        return NULL;
-    if (!ustr_convert(data, length, USTR_ENC_UTF8, (char*)block, measured, USTR_ENC_UTF16LE)) {
-        mem_free(block);
-        return NULL;
-    }
-    char16_t* units = (char16_t*)block;
-    for (int i = 0; i < measured / 2; ++i)
-        units[i] = (char16_t)(block[2 * i] | block[2 * i + 1] << 8);
-    return units;
+    return hostfs_utf8_to_wide(text && text->buffer ? text->buffer : "", text_length(text));
 }

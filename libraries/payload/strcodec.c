@@ -114,14 +114,30 @@ static int utf8_sequence_length(unsigned char lead)
 static const uint32_t utf8_offsets[7] = { 0, 0x00000000u, 0x00003080u, 0x000E2080u,
                                           0x03C82080u, 0xFA082080u, 0x82082080u };
 
-/* Continuation bytes and overlong forms are not verified; the arithmetic
-   wraps in 32 bits and a result that reads negative becomes "?". */
+/* A lead byte whose sequence would take in an ASCII byte stands alone: a
+   stray byte must never swallow a separator or a terminator that follows it.
+   Other continuation bytes are taken as they come. */
+static int takes_ascii(const unsigned char* in, int length)
+{
+    for (int i = 1; i < length; ++i) {
+        if (in[i] < 0x80u)
+            return 1;
+    }
+    return 0;
+}
+
+/* Continuation bytes above 0x7F and overlong forms are not verified; the
+   arithmetic wraps in 32 bits and a result that reads negative becomes "?". */
 static int decode_utf8(const unsigned char* in, int left, uint32_t* c, int* state)
 {
     (void)state;
     if (left < 1)
         return 0;
-    const int length = utf8_sequence_length(in[0]);
+    int length = utf8_sequence_length(in[0]);
+    if (takes_ascii(in, left < length ? left : length)) {
+        *c = QUESTION_MARK;
+        return 1;
+    }
     if (left < length)
         return 0;
     uint32_t value = 0;
@@ -137,7 +153,8 @@ static int length_utf8(const unsigned char* text, int byte_length)
     int units = 0;
     int at = 0;
     while (at < byte_length && text[at]) {
-        at += utf8_sequence_length(text[at]);
+        const int length = utf8_sequence_length(text[at]);
+        at += takes_ascii(text + at, byte_length - at < length ? byte_length - at : length) ? 1 : length;
         ++units;
     }
     return units;

@@ -1,9 +1,10 @@
 /* The string-map descriptor. Its bucket hash is the archive's own rule,
  * which decides the order of the records in an archive file; it looks at
- * four bytes at most, so the descriptor adds a hash over the whole name for
- * the map's lookup index. */
+ * four bytes at most, so the descriptor adds a keyed hash over the whole
+ * name for the map's lookup index. */
 #include "strmap.h"
 
+#include "hostfs.h"
 #include "memmanage.h"
 
 #include <stddef.h>
@@ -33,13 +34,71 @@ static uint32_t key_hash(const map_t* map, const void* key)
     return strmap_hash(key);
 }
 
+/* The lookup index probes linearly, so an archive whose names collide in
+   the index would make every lookup walk all of them. The index's hash is
+   therefore keyed, with a key drawn once per process, so that the names of
+   an archive cannot be chosen to collide: SipHash-1-3. */
+static uint64_t lookup_key[2];
+static int lookup_key_ready;
+
+static uint64_t rotate(uint64_t x, int b)
+{
+    return (x << b) | (x >> (64 - b));
+}
+
+#define SIP_ROUND(v0, v1, v2, v3)                                                                  \
+    do {                                                                                           \
+        v0 += v1, v1 = rotate(v1, 13), v1 ^= v0, v0 = rotate(v0, 32);                              \
+        v2 += v3, v3 = rotate(v3, 16), v3 ^= v2;                                                   \
+        v0 += v3, v3 = rotate(v3, 21), v3 ^= v0;                                                   \
+        v2 += v1, v1 = rotate(v1, 17), v1 ^= v2, v2 = rotate(v2, 32);                              \
+    } while (0)
+
+static void ensure_lookup_key(void)
+{
+    if (lookup_key_ready)
+        return;
+    unsigned char bytes[16];
+    hostfs_random_key(bytes);
+    for (int i = 0; i < 8; ++i) {
+        lookup_key[0] |= (uint64_t)bytes[i] << (8 * i);
+        lookup_key[1] |= (uint64_t)bytes[8 + i] << (8 * i);
+    }
+    lookup_key_ready = 1;
+}
+
 uint32_t strmap_lookup_hash_bytes(const char* bytes, int length)
 {
-    /* FNV-1a over the whole text. */
-    uint32_t hash = 2166136261u;
-    for (int i = 0; i < length; ++i)
-        hash = (hash ^ (unsigned char)bytes[i]) * 16777619u;
-    return hash;
+    ensure_lookup_key();
+    const unsigned char* in = (const unsigned char*)bytes;
+    const size_t size = length > 0 && bytes ? (size_t)length : 0;
+    uint64_t v0 = lookup_key[0] ^ 0x736f6d6570736575ull;
+    uint64_t v1 = lookup_key[1] ^ 0x646f72616e646f6dull;
+    uint64_t v2 = lookup_key[0] ^ 0x6c7967656e657261ull;
+    uint64_t v3 = lookup_key[1] ^ 0x7465646279746573ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t m;
+        memcpy(&m, in + i, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        m = __builtin_bswap64(m);
+#endif
+        v3 ^= m;
+        SIP_ROUND(v0, v1, v2, v3);
+        v0 ^= m;
+    }
+    uint64_t last = (uint64_t)size << 56;
+    for (size_t j = 0; i + j < size; ++j)
+        last |= (uint64_t)in[i + j] << (8 * j);
+    v3 ^= last;
+    SIP_ROUND(v0, v1, v2, v3);
+    v0 ^= last;
+    v2 ^= 0xff;
+    SIP_ROUND(v0, v1, v2, v3);
+    SIP_ROUND(v0, v1, v2, v3);
+    SIP_ROUND(v0, v1, v2, v3);
+    const uint64_t hash = v0 ^ v1 ^ v2 ^ v3;
+    return (uint32_t)(hash ^ (hash >> 32));
 }
 
 static uint32_t key_lookup_hash(const map_t* map, const void* key)

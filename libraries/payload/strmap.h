@@ -14,7 +14,8 @@ extern "C" {
    sign-extended, as (hash << 8) | byte. An absent text hashes to 0. */
 uint32_t strmap_hash_bytes(const char* bytes, int length);
 uint32_t strmap_hash(const ustr_t* key);
-/* The hash of the string maps' lookup index over the whole name. */
+/* The hash of the string maps' lookup index over the whole name, keyed
+   afresh in every process. */
 uint32_t strmap_lookup_hash_bytes(const char* bytes, int length);
 
 /* A map keyed by copies of ustr_t texts (a stored key reads as a ustr_t and

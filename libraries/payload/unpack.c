@@ -2,13 +2,22 @@
  * comes from the archive, so the target path is checked before anything is
  * created: group directories may not climb out of the destination or name
  * an absolute place, file names may not be empty, "." or "..", parent
- * chains are followed no further than there are groups, and the target file
- * is never opened through a symbolic link. Cleanup removes only what an
- * unpack through this context created at the same place. */
+ * chains are followed no further than there are groups, no level below the
+ * destination may be a symbolic link or anything but a directory, and a
+ * member goes into a new file that then replaces its target, so nothing is
+ * ever written through a link, into a file linked from elsewhere, or over
+ * the archive itself.
+ *
+ * Where a group's directory lies is worked out once per directory read, and
+ * its levels are looked up or made once per unpack, so that an unpack costs
+ * what its members and groups cost however the groups are chained. Cleanup
+ * removes only what an unpack through this context created at the same
+ * place, however often it unpacked there. */
 #include "payload.h"
 
 #include "memmanage.h"
 #include "path.h"
+#include "strmap.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -17,6 +26,25 @@
    always keeps the rights needed to fill and remove it. */
 #define DIRECTORY_MODE_MASK 0755u
 #define DIRECTORY_MODE_OWNER 0700u
+/* Longest path below the destination: what a host path can hold. */
+#define RELATIVE_LIMIT 4096
+
+/* What working out a group's directory found. */
+#define RESOLVE_NONE 0
+#define RESOLVE_BUSY 1
+#define RESOLVE_PLACED 2
+#define RESOLVE_ORPHAN 3 /* a parent is missing: the group lands in the destination */
+#define RESOLVE_UNSAFE 4
+#define RESOLVE_CYCLE 5
+#define RESOLVE_TOO_LONG 6
+#define RESOLVE_NO_MEMORY 7
+
+static uint64_t directory_operations;
+
+uint64_t payload_directory_operations(void)
+{
+    return directory_operations;
+}
 
 ustr_t* payload_default_destination(void)
 {
@@ -41,27 +69,50 @@ static int same_field(const char* a, const char* b, int width)
     return length == payload_field_length(b, width) && memcmp(a, b, (size_t)length) == 0;
 }
 
-/* ---- safe paths --------------------------------------------------------- */
+/* A path as this host writes it, for messages. */
+static char* shown(const ustr_t* path)
+{
+    const int length = ustr_length(path);
+    char* text = mem_allocate(length + 1);
+    if (!text)
+        return NULL;
+    if (length)
+        memcpy(text, path->buffer, (size_t)length);
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == '\\')
+            text[i] = '/';
+    }
+    return text;
+}
+
+static int report_path(const char* what, const ustr_t* path)
+{
+    char* text = shown(path);
+    const int result = payload_log(PAYLOAD_LOG_ERROR, "%s: %s", what, text ? text : "");
+    mem_free(text);
+    return result;
+}
+
+/* ---- safe names --------------------------------------------------------- */
 
 static int is_dot_name(const char* text, int length)
 {
     return (length == 1 && text[0] == '.') || (length == 2 && text[0] == '.' && text[1] == '.');
 }
 
-/* A group directory stays below its parent: not absolute, no drive, no "..". */
 static int directory_is_safe(const ustr_t* directory)
 {
     const int length = ustr_length(directory);
     if (length == 0)
         return 1;
     const char* text = directory->buffer;
-    if (text[0] == '\\')
+    if (text[0] == '\\' || text[0] == '/')
         return 0;
     if (length >= 2 && text[1] == ':')
         return 0;
     int start = 0;
     for (int i = 0; i <= length; ++i) {
-        if (i == length || text[i] == '\\') {
+        if (i == length || text[i] == '\\' || text[i] == '/') {
             if (i - start == 2 && text[start] == '.' && text[start + 1] == '.')
                 return 0;
             start = i + 1;
@@ -70,7 +121,220 @@ static int directory_is_safe(const ustr_t* directory)
     return 1;
 }
 
-/* ---- group directories -------------------------------------------------- */
+int payload_directory_is_safe(const ustr_t* directory)
+{
+    return directory_is_safe(directory);
+}
+
+int payload_file_name_is_safe(const ustr_t* name)
+{
+    const int length = ustr_length(name);
+    return length > 0 && !is_dot_name(name->buffer, length) && !memchr(name->buffer, '\\', (size_t)length)
+        && !memchr(name->buffer, '/', (size_t)length);
+}
+
+/* ---- where a group's directory lies ------------------------------------- */
+
+/* The group's own directory as the archive holds it (ASCII), "\"-separated,
+   without empty and "." components; RESOLVE_UNSAFE when it climbs out. */
+static int own_directory(const payload_group_entry* group, ustr_t** out)
+{
+    *out = field_text(group->record.directory, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
+    if (!*out)
+        return RESOLVE_NO_MEMORY;
+    ustr_t* directory = *out;
+    path_to_backslashes(directory);
+    if (!directory_is_safe(directory))
+        return RESOLVE_UNSAFE;
+    char* text = directory->buffer;
+    const int length = ustr_length(directory);
+    int at = 0;
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && text[i] != '\\')
+            continue;
+        const int n = i - start;
+        if (n > 0 && !(n == 1 && text[start] == '.')) {
+            if (at > 0)
+                text[at++] = '\\';
+            memmove(text + at, text + start, (size_t)n);
+            at += n;
+        }
+        start = i + 1;
+    }
+    if (text)
+        text[at] = 0;
+    return RESOLVE_PLACED;
+}
+
+static payload_group_entry* parent_of(const payload_context* context, const payload_group_entry* group,
+                                      int* missing)
+{
+    *missing = 0;
+    if (payload_field_length(group->record.parent, PAYLOAD_NAME_FIELD) == 0)
+        return NULL;
+    ustr_t* name = field_text(group->record.parent, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
+    payload_group_entry* parent = name ? payload_find_group(context, name) : NULL;
+    ustr_free(name);
+    *missing = parent == NULL;
+    return parent;
+}
+
+static int is_resolved(const payload_context* context, const payload_group_entry* group)
+{
+    return group->resolved_generation == context->layout_generation && group->resolve_state != RESOLVE_BUSY
+        && group->resolve_state != RESOLVE_NONE;
+}
+
+static void reset_placement(payload_group_entry* group, int state, payload_group_entry* culprit)
+{
+    ustr_free(group->own);
+    group->own = NULL;
+    group->anchor = NULL;
+    group->above = NULL;
+    group->culprit = culprit;
+    group->path_length = 0;
+    group->resolve_state = state;
+}
+
+/* Places a group whose parent (none for a root group) is placed already. */
+static void place_group(payload_group_entry* group, const payload_group_entry* parent, int missing)
+{
+    if (missing) {
+        reset_placement(group, RESOLVE_ORPHAN, group);
+        return;
+    }
+    if (parent && parent->resolve_state != RESOLVE_PLACED) {
+        reset_placement(group, parent->resolve_state, parent->culprit);
+        return;
+    }
+    reset_placement(group, RESOLVE_PLACED, NULL);
+    ustr_t* own = NULL;
+    const int state = own_directory(group, &own);
+    payload_group_entry* above = parent ? parent->anchor : NULL;
+    const int above_length = parent ? parent->path_length : 0;
+    const int length = above_length + (above_length > 0) + ustr_length(own);
+    if (state != RESOLVE_PLACED || length > RELATIVE_LIMIT) {
+        ustr_free(own);
+        reset_placement(group, state != RESOLVE_PLACED ? state : RESOLVE_TOO_LONG, group);
+    } else if (ustr_is_empty(own)) {
+        ustr_free(own);
+        group->anchor = above;
+        group->path_length = above_length;
+    } else {
+        group->own = own;
+        group->anchor = group;
+        group->above = above;
+        group->path_length = length;
+    }
+}
+
+/* Works out the group and every ancestor not yet worked out, from the
+   highest down, each once. The walk up is bounded because a group it meets
+   a second time is a cycle. */
+static void resolve_group(payload_context* context, payload_group_entry* group)
+{
+    if (is_resolved(context, group))
+        return;
+    payload_group_entry* top = NULL;
+    payload_group_entry* parent = NULL;
+    int missing = 0;
+    int cycle = 0;
+    for (payload_group_entry* current = group;;) {
+        current->resolved_generation = context->layout_generation;
+        current->resolve_state = RESOLVE_BUSY;
+        current->link = top;
+        top = current;
+        parent = parent_of(context, current, &missing);
+        if (!parent || is_resolved(context, parent))
+            break;
+        if (parent->resolved_generation == context->layout_generation) {
+            cycle = 1;
+            break;
+        }
+        current = parent;
+    }
+    for (payload_group_entry* entry = top; entry;) {
+        payload_group_entry* next = entry->link;
+        entry->link = NULL;
+        if (cycle)
+            reset_placement(entry, RESOLVE_CYCLE, entry);
+        else
+            place_group(entry, parent, missing);
+        parent = entry;
+        missing = 0;
+        entry = next;
+    }
+}
+
+/* The destination joined with the directory of an anchor group (none: the
+   destination itself), built from the anchors up. */
+static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* anchor)
+{
+    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
+    if (!path)
+        return NULL;
+    path_to_backslashes(path);
+    if (!anchor)
+        return path;
+    ustr_t* relative = ustr_new();
+    char* out = relative ? ustr_buffer(relative, anchor->path_length + 1) : NULL;
+    if (!out) {
+        ustr_free(relative);
+        ustr_free(path);
+        return NULL;
+    }
+    for (const payload_group_entry* a = anchor; a; a = a->above) {
+        const int length = ustr_length(a->own);
+        const int at = a->path_length - length;
+        memcpy(out + at, a->own->buffer, (size_t)length);
+        if (at > 0)
+            out[at - 1] = '\\';
+    }
+    out[anchor->path_length] = 0;
+    path_join(path, relative);
+    ustr_free(relative);
+    return path;
+}
+
+static int report_placement(const payload_group_entry* group)
+{
+    const payload_group_entry* culprit = group->culprit ? group->culprit : group;
+    ustr_t* name = field_text(culprit->record.name, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
+    const char* text = name && name->buffer ? name->buffer : "";
+    int result = PAYLOAD_OK;
+    switch (group->resolve_state) {
+    case RESOLVE_ORPHAN: {
+        /* Reported, but the member still lands: in the destination itself. */
+        ustr_t* parent = field_text(culprit->record.parent, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
+        payload_log(PAYLOAD_LOG_ERROR, "Payload group does not exist :%s\n", parent && parent->buffer ? parent->buffer : "");
+        ustr_free(parent);
+        break;
+    }
+    case RESOLVE_UNSAFE: {
+        ustr_t* directory = field_text(culprit->record.directory, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
+        result = payload_log(PAYLOAD_LOG_ERROR, "Payload group directory is not safe: %s",
+                             directory && directory->buffer ? directory->buffer : "");
+        ustr_free(directory);
+        break;
+    }
+    case RESOLVE_CYCLE:
+        result = payload_log(PAYLOAD_LOG_ERROR, "Payload groups form a cycle: %s", text);
+        break;
+    case RESOLVE_TOO_LONG:
+        result = payload_log(PAYLOAD_LOG_ERROR, "Payload group directory is too deep: %s", text);
+        break;
+    case RESOLVE_NO_MEMORY:
+        result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
+        break;
+    default:
+        break;
+    }
+    ustr_free(name);
+    return result;
+}
+
+/* ---- making directories, once per unpack -------------------------------- */
 
 static void forget_directory(payload_group_entry* group)
 {
@@ -80,110 +344,130 @@ static void forget_directory(payload_group_entry* group)
     group->record.flags &= ~PAYLOAD_FLAG_CREATED;
 }
 
-/* The groups from this one up to its root. Answers PAYLOAD_NOT_FOUND when a
-   parent is missing (the chain then adds no directory at all). */
-static int group_chain(payload_context* context, payload_group_entry* group, payload_group_entry*** chain,
-                       int* count)
+/* The destination is a directory (it may be reached through a link: the
+   caller chose it); its missing levels are made and remembered. */
+static int prepare_destination(payload_context* context, ustr_t* destination)
 {
-    const int most = map_count(context->groups);
-    payload_group_entry** links = mem_allocate((most > 0 ? most : 1) * (int)sizeof(payload_group_entry*));
-    if (!links)
-        return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
-    int n = 0;
-    links[n++] = group;
-    for (payload_group_entry* current = group;
-         payload_field_length(current->record.parent, PAYLOAD_NAME_FIELD) > 0;) {
-        ustr_t* parent_name = field_text(current->record.parent, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
-        payload_group_entry* parent = payload_find_group(context, parent_name);
-        if (!parent) {
-            payload_log(PAYLOAD_LOG_ERROR, "Payload group does not exist :%s\n",
-                        parent_name && parent_name->buffer ? parent_name->buffer : "");
-            ustr_free(parent_name);
-            mem_free(links);
-            return PAYLOAD_NOT_FOUND;
+    if (context->destination_pass == context->unpack_pass)
+        return context->destination_result;
+    context->destination_pass = context->unpack_pass;
+    int result = PAYLOAD_OK;
+    hostfs_status status;
+    ++directory_operations;
+    if (path_stat(destination, &status) == 0) {
+        if ((status.mode & 0170000u) != 0040000u)
+            result = report_path("Could not create directory", destination);
+    } else {
+        int created = 0;
+        ++directory_operations;
+        if (path_mkdir_counted(destination, DIRECTORY_MODE_MASK, &created) != 0) {
+            result = report_path("Could not create directory", destination);
+        } else if (created > 0) {
+            ustr_free(context->created_destination);
+            context->created_destination = ustr_dup(destination);
+            context->created_destination_levels = created;
         }
-        if (n >= most) {
-            const int result = payload_log(PAYLOAD_LOG_ERROR, "Payload groups form a cycle: %s",
-                                           parent_name->buffer);
-            ustr_free(parent_name);
-            mem_free(links);
-            return result;
-        }
-        ustr_free(parent_name);
-        links[n++] = parent;
-        current = parent;
     }
-    *chain = links;
-    *count = n;
-    return PAYLOAD_OK;
-}
-
-static int ensure_directory(payload_group_entry* group, ustr_t* path)
-{
-    if (path_exists(path)) {
-        /* A mark made for another place does not cover this one. */
-        if (group->created_path && ustr_compare(group->created_path, path) != 0)
-            forget_directory(group);
-        return PAYLOAD_OK;
-    }
-    const uint32_t mode = (group->record.mode & DIRECTORY_MODE_MASK) | DIRECTORY_MODE_OWNER;
-    int created = 0;
-    if (path_mkdir_counted(path, mode, &created) != 0)
-        return payload_log(PAYLOAD_LOG_ERROR, "Could not create directory: %s", path->buffer);
-    static unsigned sequence;
-    forget_directory(group);
-    group->created_path = ustr_dup(path);
-    group->created_levels = created;
-    group->created_sequence = ++sequence;
-    group->record.flags |= PAYLOAD_FLAG_CREATED;
-    return PAYLOAD_OK;
-}
-
-/* Appends the group's directory chain, root first, to path. */
-static int make_group_dirs(payload_context* context, payload_group_entry* group, ustr_t* path, int create)
-{
-    payload_group_entry** chain = NULL;
-    int count = 0;
-    int result = group_chain(context, group, &chain, &count);
-    if (result == PAYLOAD_NOT_FOUND)
-        return PAYLOAD_OK;
-    if (result != PAYLOAD_OK)
-        return result;
-    for (int i = count - 1; i >= 0 && result == PAYLOAD_OK; --i) {
-        ustr_t* directory = field_text(chain[i]->record.directory, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
-        path_to_backslashes(directory);
-        if (!directory_is_safe(directory)) {
-            result = payload_log(PAYLOAD_LOG_ERROR, "Payload group directory is not safe: %s", directory->buffer);
-        } else {
-            path_join(path, directory);
-            if (create)
-                result = ensure_directory(chain[i], path);
-        }
-        ustr_free(directory);
-    }
-    mem_free(chain);
+    context->destination_result = result;
     return result;
 }
 
-int payload_destination_path(payload_context* context, const payload_file_record* record,
-                             const ustr_t* destination, int create, ustr_t** out)
+/* Looks up each level of the anchor's own directory, refusing a link or a
+   file where a directory belongs, and makes the missing ones. */
+static int prepare_levels(payload_group_entry* anchor, const ustr_t* destination)
 {
-    *out = NULL;
-    ustr_t* path = ustr_dup(destination);
+    ustr_t* path = group_path(destination, anchor);
     if (!path)
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
-    path_to_backslashes(path);
+    const uint32_t mode = (anchor->record.mode & DIRECTORY_MODE_MASK) | DIRECTORY_MODE_OWNER;
+    const int full = ustr_length(path);
+    int result = PAYLOAD_OK;
+    int created = 0;
+    for (int i = full - ustr_length(anchor->own); i <= full && result == PAYLOAD_OK; ++i) {
+        if (i < full && path->buffer[i] != '\\')
+            continue;
+        const char kept = path->buffer[i];
+        path->buffer[i] = 0;
+        ++directory_operations;
+        /* Below a level made just now nothing can exist yet. */
+        const int kind = created ? HOSTFS_ABSENT : path_kind(path);
+        if (kind == HOSTFS_ABSENT) {
+            if (path_mkdir_one(path, mode) != 0)
+                result = report_path("Could not create directory", path);
+            else
+                ++created;
+        } else if (kind == HOSTFS_LINK) {
+            result = report_path("Payload directory is a symbolic link", path);
+        } else if (kind != HOSTFS_DIRECTORY) {
+            result = report_path(kind < 0 ? "Could not create directory" : "Payload directory is not a directory", path);
+        }
+        path->buffer[i] = kept;
+    }
+    if (created > 0) {
+        static unsigned sequence;
+        forget_directory(anchor);
+        anchor->created_path = path;
+        anchor->created_levels = created;
+        anchor->created_sequence = ++sequence;
+        anchor->record.flags |= PAYLOAD_FLAG_CREATED;
+        path = NULL;
+    }
+    ustr_free(path);
+    return result;
+}
+
+/* Makes the directories of a placed group ready: its anchor and every
+   anchor above it that this unpack has not made ready yet, highest first. */
+static int prepare_group(payload_context* context, payload_group_entry* group, ustr_t* destination)
+{
+    const int result = prepare_destination(context, destination);
+    payload_group_entry* anchor = group->resolve_state == RESOLVE_PLACED ? group->anchor : NULL;
+    if (result != PAYLOAD_OK || !anchor)
+        return result;
+    payload_group_entry* top = NULL;
+    for (payload_group_entry* a = anchor; a && a->ready_pass != context->unpack_pass; a = a->above) {
+        a->link = top;
+        top = a;
+    }
+    for (payload_group_entry* a = top; a;) {
+        payload_group_entry* next = a->link;
+        a->link = NULL;
+        a->ready_pass = context->unpack_pass;
+        /* A failure above was reported there already. */
+        a->ready_result = a->above && a->above->ready_result != PAYLOAD_OK ? PAYLOAD_ERROR_REPORTED
+                                                                             : prepare_levels(a, destination);
+        a = next;
+    }
+    return anchor->ready_result;
+}
+
+/* ---- target paths ------------------------------------------------------- */
+
+static int member_target(payload_context* context, const payload_file_record* record, const ustr_t* destination,
+                         int create, ustr_t** out)
+{
+    *out = NULL;
+    ustr_t* base = destination ? ustr_dup(destination) : ustr_new();
+    if (!base)
+        return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
+    path_to_backslashes(base);
 
     ustr_t* group_name = field_text(record->group, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
-    payload_group_entry* group = payload_find_group(context, group_name);
+    payload_group_entry* group = group_name ? payload_find_group(context, group_name) : NULL;
     ustr_free(group_name);
     /* A member without its group (or whose group's parent is missing)
        lands in the destination itself. */
-    const int length = ustr_length(path);
-    int result = group ? make_group_dirs(context, group, path, create) : PAYLOAD_OK;
-    if (result == PAYLOAD_OK && create && ustr_length(path) == length && !path_exists(path)
-        && path_mkdir(path, DIRECTORY_MODE_MASK) != 0)
-        result = payload_log(PAYLOAD_LOG_ERROR, "Could not create directory: %s", path->buffer);
+    const payload_group_entry* anchor = NULL;
+    int result = PAYLOAD_OK;
+    if (group) {
+        resolve_group(context, group);
+        result = report_placement(group);
+        anchor = group->resolve_state == RESOLVE_PLACED ? group->anchor : NULL;
+        if (result == PAYLOAD_OK && create)
+            result = prepare_group(context, group, base);
+    } else if (create) {
+        result = prepare_destination(context, base);
+    }
 
     ustr_t* name = field_text(record->source, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
     path_to_backslashes(name);
@@ -191,16 +475,26 @@ int payload_destination_path(payload_context* context, const payload_file_record
     ustr_free(name);
     const char* file_text = file && file->buffer ? file->buffer : "";
     payload_notify(context, 0, "filename tail:%s", file_text);
-    if (result == PAYLOAD_OK && (ustr_is_empty(file) || is_dot_name(file_text, ustr_length(file))))
+    if (result == PAYLOAD_OK && !payload_file_name_is_safe(file))
         result = payload_log(PAYLOAD_LOG_ERROR, "Payload file name is not safe: \"%s\"", file_text);
+    ustr_t* path = result == PAYLOAD_OK ? group_path(base, anchor) : NULL;
+    if (result == PAYLOAD_OK && !path)
+        result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
     if (result == PAYLOAD_OK) {
         path_join(path, file);
         *out = path;
-    } else {
-        ustr_free(path);
     }
     ustr_free(file);
+    ustr_free(base);
     return result;
+}
+
+int payload_destination_path(payload_context* context, const payload_file_record* record,
+                             const ustr_t* destination, int create, ustr_t** out)
+{
+    if (create)
+        context->unpack_pass += 1;
+    return member_target(context, record, destination, create, out);
 }
 
 /* ---- extraction --------------------------------------------------------- */
@@ -214,11 +508,49 @@ static FILE* open_archive(payload_context* context)
     return stream;
 }
 
+static ustr_t* member_key(const payload_file_record* record)
+{
+    return field_text(record->name, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
+}
+
+/* Remembers that this context made the member's file at the target; the
+   mark stays through later unpacks that find the file there. */
+static void mark_created(payload_context* context, payload_file_record* record, const ustr_t* target)
+{
+    ustr_t* key = member_key(record);
+    ustr_t* path = ustr_dup(target);
+    void* previous = NULL;
+    if (key && path && map_exchange(context->created_files, key, path, &previous)) {
+        ustr_free(previous);
+        record->flags |= PAYLOAD_FLAG_CREATED;
+    } else {
+        ustr_free(path);
+    }
+    ustr_free(key);
+}
+
+static int open_target(const ustr_t* target, FILE* archive, hostfs_replacement* replacement, int* existed)
+{
+    ustr_t* copy = ustr_dup(target);
+    const int opened = copy ? path_replace_open(copy, archive, replacement, existed) : HOSTFS_REPLACE_FAILED;
+    ustr_free(copy);
+    switch (opened) {
+    case HOSTFS_REPLACE_OK:
+        return PAYLOAD_OK;
+    case HOSTFS_REPLACE_SAME_FILE:
+        return report_path("Payload member would overwrite the archive being unpacked", target);
+    case HOSTFS_REPLACE_NOT_FILE:
+        return report_path("Could not open output file for write (a link or not a plain file is there)", target);
+    default:
+        return report_path("Could not open output file for write", target);
+    }
+}
+
 static int extract_record(payload_context* context, payload_file_record* record, const ustr_t* destination,
                           FILE* stream)
 {
     ustr_t* target;
-    int result = payload_destination_path(context, record, destination, 1, &target);
+    int result = member_target(context, record, destination, 1, &target);
     if (result != PAYLOAD_OK)
         return result;
     ustr_t* source = field_text(record->source, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
@@ -226,24 +558,22 @@ static int extract_record(payload_context* context, payload_file_record* record,
                    target->buffer);
     ustr_free(source);
 
-    const int existed = path_exists(target);
-    record->flags &= ~PAYLOAD_FLAG_CREATED;
-    FILE* output = path_fcreate(target);
-    if (!output) {
-        result = payload_log(PAYLOAD_LOG_ERROR, "Could not open output file for write: %s", target->buffer);
-        ustr_free(target);
-        return result;
+    hostfs_replacement replacement;
+    int existed = 0;
+    result = open_target(target, stream, &replacement, &existed);
+    if (result == PAYLOAD_OK) {
+        const int copied = hostfs_copy_range(stream, record->data_offset, replacement.stream, record->data_size);
+        if (copied == HOSTFS_COPY_READ_ERROR)
+            result = payload_log(PAYLOAD_LOG_ERROR, "error copying file: 0X%08X\n", 0);
+        else if (copied != HOSTFS_COPY_OK)
+            result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
+        if (result != PAYLOAD_OK)
+            hostfs_replace_abandon(&replacement);
+        else if (hostfs_replace_commit(&replacement) != 0)
+            result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
     }
-    const int copied = hostfs_copy_range(stream, record->data_offset, output, record->data_size);
-    const int closed = fclose(output);
-    if (copied == HOSTFS_COPY_READ_ERROR)
-        result = payload_log(PAYLOAD_LOG_ERROR, "error copying file: 0X%08X\n", 0);
-    else if (copied != HOSTFS_COPY_OK || closed != 0)
-        result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
-    if (result != PAYLOAD_OK)
-        path_unlink(target);
-    else if (!existed)
-        record->flags |= PAYLOAD_FLAG_CREATED;
+    if (result == PAYLOAD_OK && !existed)
+        mark_created(context, record, target);
     ustr_free(target);
     return result;
 }
@@ -258,6 +588,7 @@ int payload_extract(payload_context* context, const ustr_t* key, const ustr_t* d
     FILE* archive = stream ? stream : open_archive(context);
     if (!archive)
         return PAYLOAD_ERROR_REPORTED;
+    context->unpack_pass += 1;
     ustr_t* target = resolve_destination(destination);
     const int result = extract_record(context, record, target, archive);
     ustr_free(target);
@@ -276,6 +607,7 @@ int payload_extract_group(payload_context* context, const ustr_t* group, const u
     FILE* archive = stream ? stream : open_archive(context);
     if (!archive)
         return PAYLOAD_ERROR_REPORTED;
+    context->unpack_pass += 1;
     ustr_t* target = resolve_destination(destination);
     int failed = 0;
     for (map_node* node = map_first(context->files); node; node = map_next(context->files, node)) {
@@ -303,34 +635,69 @@ int payload_unpack(payload_context* context, const ustr_t* name, const ustr_t* d
 
 /* ---- cleanup ------------------------------------------------------------ */
 
+/* Deletes the member's file when this context made it at this place; a
+   mark for another place stays for a cleanup there. */
 static void clean_member(payload_context* context, payload_file_record* record, const ustr_t* destination)
 {
     if (!(record->flags & PAYLOAD_FLAG_CREATED))
         return;
+    ustr_t* key = member_key(record);
+    ustr_t* created = key ? map_value(context->created_files, key) : NULL;
     ustr_t* target = NULL;
-    if (payload_destination_path(context, record, destination, 0, &target) == PAYLOAD_OK && !ustr_is_empty(target))
+    if (created && member_target(context, record, destination, 0, &target) == PAYLOAD_OK
+        && ustr_compare(target, created) == 0) {
         path_unlink(target);
-    record->flags &= ~PAYLOAD_FLAG_CREATED;
+        map_remove(context->created_files, key);
+        ustr_free(created);
+        record->flags &= ~PAYLOAD_FLAG_CREATED;
+    } else if (!created) {
+        record->flags &= ~PAYLOAD_FLAG_CREATED;
+    }
     ustr_free(target);
+    ustr_free(key);
 }
 
-/* Removes the levels that unpacking created for the group, deepest first,
-   while they are empty; never a level it did not create. */
+/* Removes levels from the end of path, as many as were made, while they
+   are empty; never a level that was there before. Answers how many went. */
+static int remove_levels(ustr_t* path, int levels)
+{
+    int removed = 0;
+    for (; removed < levels; ++removed) {
+        if (path_rmdir_one(path) != 0)
+            break;
+        ustr_free(path_tail(path));
+    }
+    return removed;
+}
+
 static void clean_group_directory(payload_context* context, payload_group_entry* group, const ustr_t* destination)
 {
     if (!(group->record.flags & PAYLOAD_FLAG_CREATED) || !group->created_path)
         return;
-    ustr_t* path = ustr_dup(destination);
-    if (path && make_group_dirs(context, group, path, 0) == PAYLOAD_OK
-        && ustr_compare(path, group->created_path) == 0) {
-        for (int level = 0; level < group->created_levels; ++level) {
-            if (path_rmdir_one(path) != 0)
-                break;
-            ustr_free(path_tail(path));
-        }
+    resolve_group(context, group);
+    if (group->resolve_state != RESOLVE_PLACED || group->anchor != group)
+        return;
+    ustr_t* path = group_path(destination, group);
+    if (path && ustr_compare(path, group->created_path) == 0) {
+        remove_levels(path, group->created_levels);
+        forget_directory(group);
     }
     ustr_free(path);
-    forget_directory(group);
+}
+
+/* The destination goes last, and only when unpacking made it and it is
+   empty again. */
+static void clean_destination(payload_context* context, const ustr_t* destination)
+{
+    if (!context->created_destination || ustr_compare(context->created_destination, destination) != 0)
+        return;
+    ustr_t* path = ustr_dup(destination);
+    if (path && remove_levels(path, context->created_destination_levels) > 0) {
+        ustr_free(context->created_destination);
+        context->created_destination = NULL;
+        context->created_destination_levels = 0;
+    }
+    ustr_free(path);
 }
 
 static int created_later_first(const void* a, const void* b)
@@ -372,6 +739,7 @@ int payload_cleanup(payload_context* context, const ustr_t* name, const ustr_t* 
         for (map_node* node = map_first(context->files); node; node = map_next(context->files, node))
             clean_member(context, node->value, target);
         clean_all_group_directories(context, target);
+        clean_destination(context, target);
     } else {
         payload_group_entry* group = payload_find_group(context, name);
         if (group) {
@@ -381,6 +749,7 @@ int payload_cleanup(payload_context* context, const ustr_t* name, const ustr_t* 
                     clean_member(context, member, target);
             }
             clean_group_directory(context, group, target);
+            clean_destination(context, target);
         }
     }
     ustr_free(target);

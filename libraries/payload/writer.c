@@ -76,6 +76,8 @@ int payload_add_group(payload_context* context, const ustr_t* name, const ustr_t
         else if (!map_insert(context->groups, key, entry))
             result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory adding a payload group");
     }
+    if (result == PAYLOAD_OK)
+        context->layout_generation += 1;
     if (result != PAYLOAD_OK)
         mem_free(entry);
     ustr_free(key);

@@ -64,6 +64,21 @@ public:
     // when a plug-in or action part names nothing; null when the page part does.
     TQeltPluginPage* findPage(const QString& name) const;
 
+    // Finds the plug-in libraries (those named on the command line, else
+    // those in the search paths), loads their translations and lets each
+    // create its plug-ins. A library that registered a plug-in stays loaded
+    // until the process ends.
+    void loadPlugins();
+    // The plug-in names and library files to load: the command line's plain
+    // arguments, or (when entries is empty) a name and the absolute path of
+    // the first file found for it in each search path. Answers their number.
+    int buildPluginList(QStringList& entries);
+    // PluginPaths, ".", "lib", "../lib", the toolkit's library paths and the
+    // program's directory, each made absolute against the program's
+    // directory (never the working directory). Answers their number.
+    int buildSearchPaths();
+    QStringList searchPaths() const { return fSearchPaths; }
+
 public slots:
     // The current action's cancel(); nothing without one.
     void cancel();
@@ -124,6 +139,10 @@ signals:
 
 private:
     void callLater(QObject* target, const char* slot);
+    void scanForPlugins(const QString& directory, QStringList& entries) const;
+    bool isAcceptableEntry(const QString& entry) const;
+    QString libraryPathOf(const QString& entry) const;
+    void loadPlugin(const QString& entry);
 
     QList<TQeltPlugin*> fPlugins;
     QMap<QString, TQeltPlugin*> fPluginNames;
@@ -133,5 +152,6 @@ private:
     QList<TQeltPluginPage*> fHistory; // most recent last
     bool fHideDefaults;
     TQeltCommandLine fCommandLine;
+    QStringList fSearchPaths;
     QMap<QString, QString> fLoadedTranslations;
 };

@@ -3,10 +3,19 @@
 #include "memmanage.h"
 #include "qeltpayload.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,15 +50,26 @@ const char* const createUsage =
     "  --file [GROUP:]KEY=SOURCE    a member KEY with the bytes of SOURCE, in GROUP\n"
     "                               (default group \"default\"); it unpacks under the\n"
     "                               last component of SOURCE\n"
+    "  --files-from FILE            one [GROUP:]KEY=SOURCE per line of FILE, as --file\n"
+    "  --tree GROUP=DIR             every file below DIR, in GROUP; each directory\n"
+    "                               below DIR becomes a group GROUP/dN inside its\n"
+    "                               parent's, each file a member GROUP/fN\n"
     "  --custom-data FILE           the bytes of FILE as the archive's custom data\n"
     "  --custom-text TEXT           TEXT (ASCII) as the archive's custom data\n"
-    "  --custom-size N              reserve at least N bytes of custom data\n";
+    "  --custom-size N              reserve at least N bytes of custom data\n"
+    "\n"
+    "Keys, parent names, group directories and file names are ASCII (the reader\n"
+    "reads them back as ASCII); names hold at most 29 bytes, paths 253. What an\n"
+    "extract would refuse is refused here: a directory that climbs out with\n"
+    "\"..\" or is absolute, an unknown parent group, two members that would\n"
+    "unpack to the same file.\n";
 
 const char* const listUsage =
     "Usage: payload list [--magic TEXT] ARCHIVE\n"
     "\n"
     "Prints one line per member: group, key, size in bytes and the path it\n"
-    "unpacks to below the destination, separated by tabs.\n";
+    "unpacks to below the destination, separated by tabs. Control characters\n"
+    "and backslashes in them are shown as \\xNN.\n";
 
 const char* const extractUsage =
     "Usage: payload extract [--magic TEXT] ARCHIVE DESTDIR\n"
@@ -68,11 +88,23 @@ int usageError(const std::string& message, const char* usage)
     return 2;
 }
 
-// Command-line texts are the locale's bytes, UTF-8 on this system.
+// Names that go into the archive's fields: UTF-8, as the format stores them.
 TStr argument(const std::string& text)
 {
     TStr value;
     value.setUtf8(text.c_str());
+    return value;
+}
+
+// Paths from the command line and the file system are the host's file
+// names: bytes, passed on as they are, whether UTF-8 or not.
+TStr hostPath(const std::string& bytes)
+{
+    TStr value;
+    char* buffer = value.buffer(int(bytes.size()) + 1);
+    if (buffer) {
+        std::memcpy(buffer, bytes.c_str(), bytes.size() + 1);
+    }
     return value;
 }
 
@@ -100,9 +132,9 @@ bool optionValue(const std::vector<std::string>& args, size_t& i, const char* na
     return true;
 }
 
-std::string codeText(const TPayload& payload)
+std::string systemReason(int error)
 {
-    return " (code " + std::to_string(payload.lastError()) + ")";
+    return std::strerror(error);
 }
 
 bool readWholeFile(const std::string& path, std::vector<char>& bytes)
@@ -127,6 +159,10 @@ struct FileOption {
     std::string group, key, source;
 };
 
+struct TreeOption {
+    std::string group, directory;
+};
+
 struct CreateOptions {
     std::string stub, output, magic = defaultMagic, searchPath, customFile, customText;
     bool hasSearchPath = false, hasCustomText = false;
@@ -134,6 +170,8 @@ struct CreateOptions {
     std::vector<GroupOption> groups;
     std::vector<std::pair<std::string, std::string>> groupValues;
     std::vector<FileOption> files;
+    std::vector<std::string> fileLists;
+    std::vector<TreeOption> trees;
 };
 
 bool splitAt(const std::string& text, char separator, std::string& head, std::string& tail)
@@ -190,11 +228,18 @@ int parseCreate(const std::vector<std::string>& args, CreateOptions& options)
             options.groups.push_back(parseGroup(value));
             if (options.groups.back().name.empty())
                 return usageError("--group needs a name: " + value, createUsage);
+        } else if (optionValue(args, i, "--files-from", value)) {
+            options.fileLists.push_back(value);
         } else if (optionValue(args, i, "--file", value)) {
             FileOption file;
             if (!parseFile(value, file))
                 return usageError("--file needs [GROUP:]KEY=SOURCE: " + value, createUsage);
             options.files.push_back(file);
+        } else if (optionValue(args, i, "--tree", value)) {
+            TreeOption tree;
+            if (!splitAt(value, '=', tree.group, tree.directory) || tree.group.empty() || tree.directory.empty())
+                return usageError("--tree needs GROUP=DIR: " + value, createUsage);
+            options.trees.push_back(tree);
         } else if (optionValue(args, i, "--custom-data", options.customFile)) {
         } else if (optionValue(args, i, "--custom-text", options.customText)) {
             options.hasCustomText = true;
@@ -215,6 +260,225 @@ int parseCreate(const std::vector<std::string>& args, CreateOptions& options)
     return -1;
 }
 
+// ---- member lists -----------------------------------------------------------
+
+bool readFileList(const std::string& list, std::vector<FileOption>& files, std::string& error)
+{
+    FILE* file = std::fopen(list.c_str(), "rb");
+    if (!file) {
+        error = "cannot read member list " + list + ": " + systemReason(errno);
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    bool ok = true;
+    for (int c = 0; ok;) {
+        c = std::fgetc(file);
+        if (c != '\n' && c != EOF) {
+            line += char(c);
+            continue;
+        }
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        FileOption option;
+        if (!line.empty() && !parseFile(line, option)) {
+            error = list + ":" + std::to_string(number) + ": needs [GROUP:]KEY=SOURCE: " + line;
+            ok = false;
+        } else if (!line.empty()) {
+            files.push_back(option);
+        }
+        line.clear();
+        if (c == EOF)
+            break;
+    }
+    if (ok && std::ferror(file)) {
+        error = "cannot read member list " + list;
+        ok = false;
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// Every file below the tree's directory, in a stable order; each directory
+// on the way becomes a group inside its parent's.
+bool addTree(const TreeOption& tree, std::vector<GroupOption>& groups, std::vector<FileOption>& files,
+             std::string& error)
+{
+    const QString root = QFile::decodeName(QByteArray::fromStdString(tree.directory));
+    if (!QDir(root).exists()) {
+        error = "cannot read tree " + tree.directory + ": not a directory";
+        return false;
+    }
+    std::vector<QByteArray> found;
+    const QDir base(QDir(root).absolutePath());
+    QDirIterator it(base.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.push_back(QFile::encodeName(base.relativeFilePath(it.next())));
+    std::sort(found.begin(), found.end());
+    std::map<QByteArray, std::string> groupOf = {{QByteArray(), tree.group}};
+    int directories = 0, members = 0;
+    for (const QByteArray& relative : found) {
+        const int slash = relative.lastIndexOf('/');
+        const QByteArray directory = slash < 0 ? QByteArray() : relative.left(slash);
+        // Each level of the directory, parents first.
+        for (int at = 0; at >= 0 && at <= directory.size();) {
+            const int end = directory.indexOf('/', at);
+            const QByteArray level = directory.left(end < 0 ? directory.size() : end);
+            if (!level.isEmpty() && !groupOf.count(level)) {
+                const int cut = level.lastIndexOf('/');
+                const std::string name = tree.group + "/d" + std::to_string(++directories);
+                groups.push_back({name, level.mid(cut + 1).toStdString(), groupOf[cut < 0 ? QByteArray() : level.left(cut)]});
+                groupOf[level] = name;
+            }
+            at = end < 0 ? -1 : end + 1;
+        }
+        files.push_back({groupOf[directory], tree.group + "/f" + std::to_string(++members),
+                         tree.directory + "/" + relative.toStdString()});
+    }
+    return true;
+}
+
+// ---- what the reader would refuse -------------------------------------------
+
+constexpr size_t kNameMost = 29;
+constexpr size_t kPathMost = 253;
+
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const size_t at = path.find_last_of("/\\");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+// Normalised as the unpacker places it: "/"-separated, no empty or "." parts.
+std::string normalised(const std::string& directory)
+{
+    std::string out, part;
+    for (size_t i = 0; i <= directory.size(); ++i) {
+        if (i < directory.size() && directory[i] != '/' && directory[i] != '\\') {
+            part += directory[i];
+            continue;
+        }
+        if (!part.empty() && part != ".")
+            out += (out.empty() ? "" : "/") + part;
+        part.clear();
+    }
+    return out;
+}
+
+bool checkName(const std::string& what, const std::string& name, std::string& error)
+{
+    if (!isAscii(name))
+        error = what + " " + name + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
+    else if (name.size() > kNameMost)
+        error = what + " " + name + " is longer than " + std::to_string(kNameMost) + " bytes";
+    return error.empty();
+}
+
+bool checkGroups(const std::vector<GroupOption>& groups, std::map<std::string, std::string>& places,
+                 std::string& error)
+{
+    std::map<std::string, const GroupOption*> byName;
+    for (const GroupOption& group : groups) {
+        // Group names are read back as UTF-8; only as a parent is a name read as ASCII.
+        if (group.name.size() > kNameMost) {
+            error = "group name " + group.name + " is longer than " + std::to_string(kNameMost) + " bytes";
+            return false;
+        }
+        if (!group.parent.empty() && !checkName("parent group", group.parent, error))
+            return false;
+        if (!isAscii(group.directory)) {
+            error = "directory " + group.directory + " of group " + group.name
+                + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
+            return false;
+        }
+        if (group.directory.size() > kPathMost) {
+            error = "directory of group " + group.name + " is longer than " + std::to_string(kPathMost) + " bytes";
+            return false;
+        }
+        TStr directory = argument(group.directory);
+        if (!payload_directory_is_safe(directory.str())) {
+            error = "directory " + group.directory + " of group " + group.name
+                + " is not safe: it is absolute or climbs out with \"..\"";
+            return false;
+        }
+        byName[group.name] = &group;
+    }
+    for (const GroupOption& group : groups) {
+        std::string place;
+        size_t steps = 0;
+        for (const GroupOption* at = &group; at; ++steps) {
+            if (steps > groups.size()) {
+                error = "groups form a cycle: " + group.name;
+                return false;
+            }
+            const std::string part = normalised(at->directory);
+            if (!part.empty())
+                place = place.empty() ? part : part + "/" + place;
+            if (at->parent.empty())
+                break;
+            const auto parent = byName.find(at->parent);
+            if (parent == byName.end()) {
+                error = "group " + at->name + " names an unknown parent group " + at->parent;
+                return false;
+            }
+            at = parent->second;
+        }
+        places[group.name] = place;
+    }
+    return true;
+}
+
+bool checkFiles(const std::vector<FileOption>& files, const std::map<std::string, std::string>& places,
+                std::string& error)
+{
+    std::set<std::string> keys;
+    std::map<std::string, std::string> targets;
+    for (const FileOption& file : files) {
+        if (!checkName("member key", file.key, error))
+            return false;
+        if (!keys.insert(file.key).second) {
+            error = "duplicate member key " + file.key;
+            return false;
+        }
+        if (file.source.size() > kPathMost) {
+            error = "source of member " + file.key + " is longer than " + std::to_string(kPathMost) + " bytes";
+            return false;
+        }
+        if (QString::fromUtf8(file.source.c_str()).toStdString() != file.source) {
+            error = "source of member " + file.key + " is not UTF-8: " + file.source;
+            return false;
+        }
+        const std::string name = lastComponent(file.source);
+        if (!isAscii(name)) {
+            error = "file name " + name + " of member " + file.key
+                + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
+            return false;
+        }
+        TStr fileName = argument(name);
+        if (!payload_file_name_is_safe(fileName.str())) {
+            error = "file name of member " + file.key + " is not a file name: \"" + name + "\"";
+            return false;
+        }
+        const auto place = places.find(file.group.empty() ? "default" : file.group);
+        const std::string target = (place == places.end() || place->second.empty() ? "" : place->second + "/") + name;
+        const auto [earlier, added] = targets.emplace(target, file.key);
+        if (!added) {
+            error = "members " + earlier->second + " and " + file.key + " would both unpack to " + target;
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- create -----------------------------------------------------------------
+
 bool setCustomData(TPayload& payload, const CreateOptions& options, std::string& error)
 {
     if (options.hasCustomText) {
@@ -223,7 +487,7 @@ bool setCustomData(TPayload& payload, const CreateOptions& options, std::string&
     }
     std::vector<char> bytes;
     if (!options.customFile.empty() && !readWholeFile(options.customFile, bytes)) {
-        error = "cannot read custom data file " + options.customFile;
+        error = "cannot read custom data file " + options.customFile + ": " + systemReason(errno);
         return false;
     }
     const size_t size = std::max(bytes.size(), size_t(options.customSize));
@@ -244,34 +508,81 @@ bool setCustomData(TPayload& payload, const CreateOptions& options, std::string&
     return true;
 }
 
+// Groups named by members and trees but not declared: root groups without
+// a directory, as the writer would make them.
+void addImplicitGroups(CreateOptions& options)
+{
+    std::set<std::string> known;
+    for (const GroupOption& group : options.groups)
+        known.insert(group.name);
+    for (const FileOption& file : options.files) {
+        const std::string name = file.group.empty() ? "default" : file.group;
+        if (known.insert(name).second)
+            options.groups.push_back({name, "", ""});
+    }
+}
+
+bool gatherMembers(CreateOptions& options, std::string& error)
+{
+    for (const std::string& list : options.fileLists) {
+        if (!readFileList(list, options.files, error))
+            return false;
+    }
+    std::set<std::string> declared;
+    for (const GroupOption& group : options.groups)
+        declared.insert(group.name);
+    for (const TreeOption& tree : options.trees) {
+        if (!declared.count(tree.group)) {
+            options.groups.push_back({tree.group, "", ""});
+            declared.insert(tree.group);
+        }
+        if (!addTree(tree, options.groups, options.files, error))
+            return false;
+    }
+    addImplicitGroups(options);
+    return true;
+}
+
 int runCreate(const std::vector<std::string>& args)
 {
     CreateOptions options;
     const int parsed = parseCreate(args, options);
     if (parsed >= 0)
         return parsed;
+    std::string error;
+    std::map<std::string, std::string> places;
+    if (!gatherMembers(options, error) || !checkGroups(options.groups, places, error)
+        || !checkFiles(options.files, places, error))
+        return fail(error);
+    for (const auto& [group, text] : options.groupValues) {
+        if (!places.count(group))
+            return fail("--group-value names an unknown group: " + group);
+    }
 
     TPayload payload(argument(options.magic));
     if (options.hasSearchPath)
-        payload.setSearchPath(argument(options.searchPath));
-    payload.setStub(argument(options.stub));
+        payload.setSearchPath(hostPath(options.searchPath));
+    payload.setStub(hostPath(options.stub));
     for (const GroupOption& group : options.groups) {
         if (!payload.addGroup(argument(group.name), argument(group.directory), argument(group.parent), 0, 0))
-            return fail("cannot add group " + group.name + codeText(payload));
+            return fail(payload.lastError() == PAYLOAD_DUPLICATE ? "duplicate group " + group.name
+                                                                 : "cannot add group " + group.name);
     }
     for (const FileOption& file : options.files) {
-        if (!payload.addFile(argument(file.key), argument(file.source), argument(file.group), 0))
-            return fail("cannot add member " + file.key + codeText(payload));
+        if (!payload.addFile(argument(file.key), hostPath(file.source), argument(file.group), 0))
+            return fail(payload.lastError() == PAYLOAD_DUPLICATE ? "duplicate member key " + file.key
+                                                                 : "cannot add member " + file.key);
     }
     for (const auto& [group, text] : options.groupValues)
         payload.setGroupValue(argument(group), argument(text));
-    std::string error;
     if (!setCustomData(payload, options, error))
         return fail(error);
-    if (!payload.write(argument(options.output)))
-        return fail("cannot write " + options.output + codeText(payload));
+    if (!payload.write(hostPath(options.output)))
+        return fail("cannot write " + options.output + " (code " + std::to_string(payload.lastError()) + ")");
     return 0;
 }
+
+// ---- list and extract -------------------------------------------------------
 
 // Parses "[--magic TEXT] ARG..." into the magic and the plain arguments.
 int parseReading(const std::vector<std::string>& args, const char* usage, size_t wanted, std::string& magic,
@@ -293,14 +604,42 @@ int parseReading(const std::vector<std::string>& args, const char* usage, size_t
     return -1;
 }
 
-std::string hostPath(const TStr& path)
+// Opens the archive, saying in words why it cannot be read.
+bool openArchive(TPayload& payload, const std::string& archive, std::string& error)
 {
-    std::string text = path.toQString().toStdString();
-    for (char& c : text) {
-        if (c == '\\')
-            c = '/';
+    FILE* probe = std::fopen(archive.c_str(), "rb");
+    if (!probe) {
+        error = "cannot read archive " + archive + ": " + systemReason(errno);
+        return false;
     }
-    return text;
+    std::fclose(probe);
+    if (payload.open(hostPath(archive)))
+        return true;
+    error = "cannot read archive " + archive + ": "
+        + (payload.lastError() == PAYLOAD_NO_TRAILER ? std::string("not a payload archive")
+                                                     : "damaged archive (code " + std::to_string(payload.lastError()) + ")");
+    return false;
+}
+
+// A name as a line of the listing can hold it: control characters and the
+// backslash as \xNN, and the archive's "\" separators as "/".
+std::string shown(const TStr& text, bool isPath)
+{
+    const std::string bytes = text.toQString().toStdString();
+    std::string out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isPath && c == '\\') {
+            out += '/';
+        } else if (byte < 0x20 || byte == 0x7F || c == '\\') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 int runList(const std::vector<std::string>& args)
@@ -311,12 +650,12 @@ int runList(const std::vector<std::string>& args)
     if (parsed >= 0)
         return parsed;
     TPayload payload(argument(magic));
-    if (!payload.open(argument(plain[0])))
-        return fail("cannot read archive " + plain[0] + codeText(payload));
+    std::string error;
+    if (!openArchive(payload, plain[0], error))
+        return fail(error);
     for (const TStr& key : payload.memberKeys()) {
-        std::printf("%s\t%s\t%d\t%s\n", payload.memberGroup(key).toQString().toStdString().c_str(),
-                    key.toQString().toStdString().c_str(), payload.size(key, 1),
-                    hostPath(payload.memberTarget(key)).c_str());
+        std::printf("%s\t%s\t%d\t%s\n", shown(payload.memberGroup(key), false).c_str(), shown(key, false).c_str(),
+                    payload.size(key, 1), shown(payload.memberTarget(key), true).c_str());
     }
     return std::fflush(stdout) == 0 ? 0 : fail("cannot write the listing");
 }
@@ -331,10 +670,12 @@ int runExtract(const std::vector<std::string>& args)
     if (plain[1].empty())
         return usageError("DESTDIR may not be empty", extractUsage);
     TPayload payload(argument(magic));
-    if (!payload.open(argument(plain[0])))
-        return fail("cannot read archive " + plain[0] + codeText(payload));
-    if (!payload.unpack(TStr(""), argument(plain[1])))
-        return fail("cannot extract " + plain[0] + " into " + plain[1] + codeText(payload));
+    std::string error;
+    if (!openArchive(payload, plain[0], error))
+        return fail(error);
+    if (!payload.unpack(TStr(""), hostPath(plain[1])))
+        return fail("cannot extract " + plain[0] + " into " + plain[1] + " (code " + std::to_string(payload.lastError())
+                    + ")");
     return 0;
 }
 

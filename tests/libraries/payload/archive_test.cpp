@@ -179,8 +179,10 @@ TEST_F(ArchiveTest, MarksFromAnotherDestinationDoNotCoverThisOne)
     ASSERT_TRUE(payload.unpack(TStr("side"), text(path("second"))));
     EXPECT_TRUE(payload.cleanup(TStr(""), TStr()));
     EXPECT_TRUE(QFileInfo::exists(path("second/other/side.txt")));
-    // Unpacked again over an existing file: that member is no longer marked.
+    // The first place is not the second: its file waits for a cleanup there.
     EXPECT_TRUE(QFileInfo::exists(path("first/other/side.txt")));
+    EXPECT_TRUE(payload.cleanup(TStr(""), text(path("first"))));
+    EXPECT_FALSE(QFileInfo::exists(path("first/other/side.txt")));
 }
 
 TEST_F(ArchiveTest, CleanupByMemberAndByGroup)

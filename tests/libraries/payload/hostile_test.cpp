@@ -134,6 +134,25 @@ TEST_F(HostileTest, DamagedDirectoriesAreRefusedAndLeaveNothingLoaded)
         {"huge data size", fileField("b", file::kDataSize, 0x7FFFFFFF), 1006},
         {"data past the directory start", fileField("c", file::kDataOffset, 100 + 60 - 29), 1006},
         {"data in the directory", fileField("c", file::kDataOffset, 0x7FFFFF00), 1006},
+        {"a record between record slots", fileField("a", file::kNextOffset, 100), 1006},
+        {"a chain that reaches a record twice", fileField("a", file::kNextOffset, 0), 1006},
+        {"a chain that loops",
+         [](Layout& l) {
+             putI32(l.bytes, l.fileRecord("a") + file::kNextOffset, 0);
+             putI32(l.bytes, l.groupRecord("g") + group::kFileCount, 3);
+             putI32(l.bytes, l.groupRecord("h") + group::kFileCount, 0);
+         },
+         1006},
+        {"members that share their bytes",
+         [](Layout& l) { putI32(l.bytes, l.fileRecord("c") + file::kDataOffset, getI32(l.bytes, l.fileRecord("a") + file::kDataOffset)); },
+         1006},
+        {"a member inside another",
+         [](Layout& l) {
+             const int a = l.fileRecord("a");
+             putI32(l.bytes, l.fileRecord("b") + file::kDataOffset, getI32(l.bytes, a + file::kDataOffset) + 2);
+             putI32(l.bytes, l.fileRecord("b") + file::kDataSize, 5);
+         },
+         1006},
         {"other magic", [](Layout& l) { l.bytes[l.trailerAt] = 'P'; }, 1004},
         {"magic without terminator", [](Layout& l) { l.bytes.replace(l.trailerAt, 8, "pAyLodEx"); }, 1004},
         {"cut inside the trailer", truncateAt([](const Layout& l) { return l.trailerAt + 75; }), 1004},
@@ -270,20 +289,6 @@ TEST_F(HostileTest, GroupNamesThatGrowWhenReadAsUtf8AreKeptWhole)
     EXPECT_EQ(readAll(path("dest/d/e/b.txt")), pattern(20, 2));
 }
 
-TEST_F(HostileTest, AChainThatVisitsARecordTwiceReadsItOnce)
-{
-    Layout layout = sample();
-    // a -> a instead of a -> c: group g now reaches "a" twice.
-    putI32(layout.bytes, layout.fileRecord("a") + file::kNextOffset, 0);
-    writeAll(path("twice.bin"), layout.bytes);
-    TPayload payload(kMagic);
-    ASSERT_TRUE(payload.open(text(path("twice.bin"))));
-    EXPECT_EQ(payload.memberKeys().size(), 2u);
-    ASSERT_TRUE(payload.unpack(TStr(""), text(path("dest"))));
-    EXPECT_EQ(readAll(path("dest/d/a.txt")), pattern(10, 1));
-    EXPECT_FALSE(QFileInfo::exists(path("dest/d/c.txt")));
-}
-
 TEST_F(HostileTest, ExistingTargetsThatAreNotPlainFilesAreNotWrittenThrough)
 {
     const Layout good = sample();
@@ -305,29 +310,3 @@ TEST_F(HostileTest, ExistingTargetsThatAreNotPlainFilesAreNotWrittenThrough)
 }
 
 } // namespace
-
-TEST_F(HostileTest, AChainThatRepeatsARecordLeavesOneEntryAndLeaksNothing)
-{
-    Layout layout = sample();
-    // Group g's chain reaches "a" three times; h gives up its member so the
-    // counts still fit.
-    putI32(layout.bytes, layout.fileRecord("a") + file::kNextOffset, 0);
-    putI32(layout.bytes, layout.groupRecord("g") + group::kFileCount, 3);
-    putI32(layout.bytes, layout.groupRecord("h") + group::kFileCount, 0);
-    writeAll(path("repeated.bin"), layout.bytes);
-    const int blocksBefore = mem_blocks_in_use();
-    {
-        TPayload payload(kMagic);
-        ASSERT_TRUE(payload.open(text(path("repeated.bin"))));
-        // A lookup is the first use of the members after the open.
-        EXPECT_EQ(payload.size(TStr("a"), 1), 10);
-        EXPECT_EQ(payload.size(TStr("c"), 1), 0);
-        EXPECT_EQ(payload.memberKeys().size(), 1u);
-        ASSERT_TRUE(payload.unpack(TStr("a"), text(path("dest"))));
-        EXPECT_EQ(readAll(path("dest/d/a.txt")), pattern(10, 1));
-        // A reopen forgets the first directory, replaced records included.
-        ASSERT_TRUE(payload.open(text(path("repeated.bin"))));
-        EXPECT_EQ(payload.memberKeys().size(), 1u);
-    }
-    EXPECT_EQ(mem_blocks_in_use(), blocksBefore);
-}

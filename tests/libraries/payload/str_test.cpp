@@ -180,6 +180,25 @@ TEST(Text, ToBufferAsksForOneByteMoreThanTheMeasure)
     EXPECT_EQ(output[0], 0);
 }
 
+TEST(Text, AStrayLeadByteNeverTakesInAnAsciiByte)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const std::vector<Case> cases = {
+        {"caf\xE9/x", "caf?/x"},
+        {"\xC3\\y", "?\\y"},
+        {"\xE2\x82x", "?\xC2\x82x"},
+        {"\xC3\xA9/", "\xC3\xA9/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        Text text(c.in);
+        EXPECT_EQ(text.value(), c.out);
+    }
+}
+
 TEST(Text, EncodingBlocksAreTerminated)
 {
     Text word("A\xC3\xA9");

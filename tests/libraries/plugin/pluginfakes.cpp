@@ -28,6 +28,8 @@ TScriptedAction::TScriptedAction(TQeltPlugin* plugin, const QString& name, int p
     : TQeltPluginAction(plugin, name)
     , nextPriority(priority)
 {
+    fLabel = name;
+    fDescription = QStringLiteral("About %1").arg(name);
     plugin->addAction(this);
 }
 

@@ -28,6 +28,11 @@ public:
 
     bool prepare() override;
     void relax() override { ++relaxed; }
+    bool showing() override
+    {
+        ++shows;
+        return TQeltPluginPage::showing();
+    }
     void setFocus() override { ++focused; }
 
     EPrepare answer = Shows;
@@ -36,6 +41,7 @@ public:
     int prepared = 0;
     int relaxed = 0;
     int focused = 0;
+    int shows = 0;
     int hits = 0;
     // Whether the wait cursor was on during the last prepare().
     bool sawWaitCursor = false;
@@ -44,6 +50,7 @@ public slots:
     void hit() { ++hits; }
 };
 
+// Labelled with its name and described as "About <name>".
 class TScriptedAction : public TQeltPluginAction {
     Q_OBJECT
 public:
