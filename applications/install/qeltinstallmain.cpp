@@ -1,12 +1,19 @@
 #include "qeltinstallmain.h"
 
+#include "frmtabekowiz.h"
+#include "qeltapppath.h"
 #include "qeltcatalogue.h"
 #include "qeltinstalllanguage.h"
 #include "qeltinstallpictures.h"
+#include "qeltpluginmanager.h"
+#include "qeltpluginwidget.h"
+#include "qeltstphandler.h"
+#include "qeltstpinstexehandler.h"
+#include "qeltstpinstmsihandler.h"
+#include "qeltstpplugin.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 
 namespace {
 
@@ -17,29 +24,38 @@ QString startedName(int argc, char** argv)
     return argc > 0 && argv[0] ? QFile::decodeName(argv[0]) : QString();
 }
 
+// Before the application object exists, so that nothing created later
+// meets a kind that is not there yet.
+void registerHandlerKinds()
+{
+    TStpHandler::registerHandler();
+    // "tqdocsinstaller" goes here.
+    TStpInstMsiHandler::registerHandler();
+    // "msi" goes here.
+    TStpInstExeHandler::registerHandler();
+}
+
 } // namespace
 
 int qeltInstallMain(int argc, char** argv)
 {
     qeltRegisterInstallPictures();
-    // The component handler kinds are registered here, before the
-    // application object exists.
+    registerHandlerKinds();
 
     QApplication application(argc, argv);
-
-    // The application directory (qeltAppPath) is taken here; the setup
-    // plug-in receives it as its root path.
+    const QString appPath = qeltAppPath();
 
     // The language is chosen before any command-line parameter becomes a
     // symbol: the plug-in managers parse the parameters later, so a LANG
     // parameter does not change the installer's language.
     qeltInstallCatalogues(qeltCatalogueTable(qeltChooseInstallLanguage(startedName(argc, argv))));
 
-    // The main window frmTabekoWiz with its plug-in manager and plug-in
-    // widget, and the setup plug-in "Setup" on that manager, are created here.
-    // The wizard's shutdown ends the event loop; without a window nothing
-    // could, so the loop ends as soon as it has started.
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    frmTabekoWiz window;
+    window.initialize();
+    // Before the loop runs, so that the home page's deferred task search
+    // finds the install task and starts it.
+    auto* plugin = new TStpPlugin(window.pluginWidget()->manager(), "Setup");
+    plugin->setRootPath(appPath);
 
     return application.exec();
 }

@@ -5,6 +5,8 @@
 // rolled back or replayed on the next open.
 #include "registrystore.h"
 
+#include "registryseed.h"
+
 #include <QChar>
 #include <QDebug>
 #include <QDir>
@@ -322,6 +324,7 @@ void Store::createSchema()
     const KeyId software = addChild(LocalMachine, "SOFTWARE");
     addChild(software, "WOW6432Node");
     addChild(CurrentUser, "Software");
+    seedWindowsValues(*this);
     exec(fDb, QString("PRAGMA user_version=%1").arg(kSchemaVersion).toUtf8().constData());
     exec(fDb, "COMMIT");
 }

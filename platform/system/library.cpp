@@ -113,6 +113,11 @@ QString qeltStandInLibraryPath(const QString& name)
     return QString();
 }
 
+bool qeltHasStandInLibrary(const QString& name)
+{
+    return standInFor(fileNameOf(name)) != nullptr;
+}
+
 HMODULE LoadLibraryW(LPCWSTR fileName)
 {
     const QString name = qeltwin::toQString(fileName);

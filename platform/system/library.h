@@ -35,3 +35,9 @@ BOOL FreeLibrary(HMODULE module);
 //   directory of the platform libraries (where this loader itself lives);
 //   never in the current directory or on the loader's search path.
 QString qeltStandInLibraryPath(const QString& name);
+
+// Whether the file name of name (bare, or the last part of a path) is a
+// Windows library that has a stand-in, such as "msi.dll". Such a name is
+// found through qeltStandInLibraryPath wherever Windows would open the
+// library's file, also by the version-resource calls.
+bool qeltHasStandInLibrary(const QString& name);

@@ -7,6 +7,7 @@
 #include "version_p.h"
 
 #include "lasterror.h"
+#include "library.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -99,6 +100,17 @@ MappedFile::~MappedFile()
         ::munmap(fData, fSize);
 }
 
+// The file that a Windows path names here. A library with a stand-in is
+// read from the stand-in's file, found as LoadLibraryW finds it, so that the
+// version read for a folder's msi.dll is that of the library loaded from
+// there; empty when there is no such file, which then counts as missing.
+QString fileOf(const QString& windowsPath)
+{
+    if (qeltHasStandInLibrary(windowsPath))
+        return qeltStandInLibraryPath(windowsPath);
+    return QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 struct SFileBlock {
     DWORD error;
     QByteArray bytes;
@@ -109,9 +121,12 @@ SFileBlock readFileBlock(LPCWSTR fileName)
 {
     if (!fileName)
         return {ERROR_INVALID_PARAMETER, QByteArray()};
-    const QString path = QString::fromUtf16(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty())
+    const QString name = QString::fromUtf16(fileName);
+    if (name.isEmpty())
         return {ERROR_PATH_NOT_FOUND, QByteArray()};
+    const QString path = fileOf(name);
+    if (path.isEmpty())
+        return {openError(ENOENT, QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))), QByteArray()};
     const MappedFile file(path);
     if (file.error() != ERROR_SUCCESS)
         return {file.error(), QByteArray()};

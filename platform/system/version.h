@@ -13,7 +13,10 @@
 // libraries, which carry it in the section QELT_VERSION_SECTION (attached
 // by the build's qelt_add_version_resource).
 //
-// Paths are given in the Windows form; "\" and "/" both separate folders.
+// Paths are given in the Windows form; "\" and "/" both separate folders. A
+// Windows library with a stand-in ("msi.dll", bare or in a folder) names the
+// stand-in's file, by the rule of qeltStandInLibraryPath; where there is no
+// such file, the calls fail as for a missing file.
 
 #include "wintypes.h"
 

@@ -1,22 +1,14 @@
 #include "qeltstpinstexehandler.h"
 
+#include "exitcode.h"
 #include "qeltlog.h"
 #include "qeltplatform.h"
+#include "qeltstpchild_p.h"
 #include "qeltstpmanager.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
-namespace {
-
-// How long one round of event processing may take, and the pause between
-// rounds, while the child runs.
-constexpr int kEventSliceMs = 3000;
-constexpr int kPollMs = 100;
-
-} // namespace
 
 TStpInstExeHandler::TStpInstExeHandler(TQeltXmlNode* component, TStpManager* manager)
     : TStpHandler(component, manager, "instexe")
@@ -71,38 +63,15 @@ bool TStpInstExeHandler::setup()
     qeltDebug(QStringLiteral("instexe: running >>>%1<<<").arg(arguments.join(QStringLiteral("---"))));
     emit background(uiStyle() == STP::eUiFull);
     arguments.removeFirst();
-    if (!startChild(arguments))
+    if (!stpStartInstaller(fProcess, fInstaller, arguments))
         return fail(tr("Could not launch executable (%1).").arg(fInstaller));
-    waitForChild();
+    stpWaitForChild(fProcess);
     judgeEnd();
     if (TStpHandler::status() == STP::eFailed) {
         emit aborted();
         return false;
     }
     return true;
-}
-
-// Started by its absolute path in its own directory: the host's process
-// layer would otherwise search PATH for a bare file name.
-bool TStpInstExeHandler::startChild(const QStringList& arguments)
-{
-    const QFileInfo installer(fInstaller);
-    fProcess->setProgram(installer.absoluteFilePath());
-    fProcess->setArguments(arguments);
-    fProcess->setWorkingDirectory(installer.absolutePath());
-    fProcess->setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    fProcess->setStandardOutputFile(QProcess::nullDevice());
-    fProcess->setStandardErrorFile(QProcess::nullDevice());
-    fProcess->start();
-    return fProcess->waitForStarted();
-}
-
-void TStpInstExeHandler::waitForChild()
-{
-    while (fProcess->state() != QProcess::NotRunning) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, kEventSliceMs);
-        qeltSleep(kPollMs);
-    }
 }
 
 // A child that did not end by itself (killed, crashed) did not install
@@ -116,7 +85,9 @@ void TStpInstExeHandler::judgeEnd()
         setStatus(STP::eFailed);
         return;
     }
-    setStatus(fProcess->exitCode() == 0 ? STP::eDone : STP::eFailed);
+    const DWORD exitCode = qeltWindowsExitCode(fProcess->exitCode());
+    qeltDebug(QStringLiteral("instexe: exit code %1").arg(exitCode));
+    setStatus(exitCode == 0 ? STP::eDone : STP::eFailed);
 }
 
 bool TStpInstExeHandler::fail(const QString& message)

@@ -31,8 +31,6 @@ public slots:
     void abort() override;
 
 private:
-    bool startChild(const QStringList& arguments);
-    void waitForChild();
     void judgeEnd();
     bool fail(const QString& message);
 

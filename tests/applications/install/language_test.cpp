@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -96,6 +99,16 @@ QString expectedOpen(const char* table)
         return "<toolkit catalogue does not load>";
     return reference.translate("QPlatformTheme", "Open");
 }
+
+// The entry runs the installer's event loop, which only a page of the
+// install task could end: the step ends it as soon as it runs.
+void endTheEntrysLoop()
+{
+    if (qelttest::isChildRun() && qEnvironmentVariable("QELT_TEST_STEP") == "entry")
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+}
+
+Q_COREAPP_STARTUP_FUNCTION(endTheEntrysLoop)
 
 class LanguageChoiceTest : public IsolatedTest, public ::testing::WithParamInterface<SLanguageCase> {
 protected:
@@ -192,17 +205,38 @@ TEST_F(LanguageTagTest, TheLocaleComparisonIsExactAndCaseSensitive)
 
 class SetupProgramTest : public IsolatedTest {};
 
-TEST_F(SetupProgramTest, StartsUnderALanguageLinkAndExitsZero)
+// The lines of a log once it holds line; empty when it never does.
+QStringList waitForLogLine(const QString& log, const QString& line)
+{
+    for (int i = 0; i < 600; ++i) {
+        QFile file(log);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+            for (const QString& each : lines) {
+                if (each.endsWith(" : " + line))
+                    return lines;
+            }
+        }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+// The install task has no page of its own to show yet, so the program waits
+// with its window hidden once its task is built.
+TEST_F(SetupProgramTest, StartsUnderALanguageLinkAndBuildsItsTask)
 {
     const QString link = path("Setup_German");
     ASSERT_TRUE(QFile::link(QStringLiteral(QELT_SETUP_PROGRAM), link));
     for (const QString& program : {QStringLiteral(QELT_SETUP_PROGRAM), link}) {
+        const QString log = path(QFileInfo(program).fileName() + ".log");
         QProcess setup;
         setup.setProcessChannelMode(QProcess::ForwardedChannels);
-        setup.start(program, {});
-        ASSERT_TRUE(setup.waitForFinished(60000)) << program.toStdString();
-        EXPECT_EQ(QProcess::NormalExit, setup.exitStatus()) << program.toStdString();
-        EXPECT_EQ(0, setup.exitCode()) << program.toStdString();
+        setup.start(program, {"-plog=" + log});
+        ASSERT_TRUE(setup.waitForStarted()) << program.toStdString();
+        EXPECT_FALSE(waitForLogLine(log, "stpinstall payload not loaded").isEmpty()) << program.toStdString();
+        setup.kill();
+        setup.waitForFinished();
     }
 }
 

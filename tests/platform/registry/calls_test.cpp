@@ -334,8 +334,10 @@ const std::vector<Sequence> sequences = {
         open(5, kHKLM, u"", KEY_READ, 0),
         open(6, 5, u"SOFTWARE\\Vendor", KEY_READ, 0),
         open(6, kHKLM, u"SOFTWARE", KEY_READ, 0),
-        enumKey(6, 0, 16, 0, 6, u"Vendor"),
-        enumKey(6, 1, 16, ERROR_NO_MORE_ITEMS),
+        // Beside the key of a new store's installer location.
+        enumKey(6, 0, 16, 0, 9, u"Microsoft"),
+        enumKey(6, 1, 16, 0, 6, u"Vendor"),
+        enumKey(6, 2, 16, ERROR_NO_MORE_ITEMS),
         deleteKey(kHKLM, u"SOFTWARE\\Vendor", 0),
         open(1, kHKLM, u"SOFTWARE\\WOW6432Node\\Vendor", KEY_READ | KEY_WOW64_64KEY, ERROR_FILE_NOT_FOUND),
         open(1, kHKLM, u"SOFTWARE", KEY_READ | KEY_WOW64_RES, ERROR_INVALID_PARAMETER),

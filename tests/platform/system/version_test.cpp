@@ -116,7 +116,7 @@ TEST_F(VersionFileTest, FilesWithoutAVersionResourceAnswer1813AndUnreadableNames
 
 TEST_F(VersionFileTest, BackslashesSeparateFolders)
 {
-    const QString copy = path("Installer/msi.dll");
+    const QString copy = path("Installer/setup.exe");
     QDir().mkpath(path("Installer"));
     ASSERT_TRUE(QFile::copy(peFixture("versioned.exe"), copy));
     const SReadBlock read = readVersionBlock(QString(copy).replace(QLatin1Char('/'), QLatin1Char('\\')));

@@ -1,0 +1,134 @@
+#include "qeltstpinstallaction.h"
+
+#include "qeltfreediskspacemonitorcollection.h"
+#include "qeltlog.h"
+#include "qeltpayload.h"
+#include "qeltpixmap.h"
+#include "qeltpluginmanager.h"
+#include "qeltpluginpage.h"
+#include "qeltsetuppictures.h"
+#include "qeltstplistpage.h"
+#include "qeltstpmanager.h"
+#include "qeltstpplugin.h"
+#include "qeltstptmppathpage.h"
+#include "qeltstpunpackpage.h"
+#include "qeltsubstitution.h"
+
+#include "module.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The running program's own file as the system knows it; the payload is read
+// from that file, never from the name the caller started the program by.
+QString ownExecutablePath()
+{
+    std::vector<WCHAR> buffer(260);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (length == 0)
+            return QString();
+        if (length < buffer.size())
+            return QString::fromUtf16(buffer.data(), qsizetype(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The archive library's notices go to the log, cut at 2047 characters.
+int logPayloadNotice(void* user, int level, const char* format, va_list arguments)
+{
+    Q_UNUSED(user);
+    Q_UNUSED(level);
+    char text[2048];
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    if (length < 0)
+        return 0;
+    qeltDebug(QStringLiteral("%1").arg(QString::fromUtf8(text)));
+    return 0;
+}
+
+} // namespace
+
+TStpInstallAction::TStpInstallAction(TStpPlugin* plugin)
+    : TQeltPluginAction(plugin, QStringLiteral("SetupInstallAction"))
+    , fPlugin(plugin)
+{
+    fLabel = qeltSubstitute(tr("Install Software"), plugin, false);
+    fDescription = qeltSubstitute(tr("Install Software"), plugin, false);
+    fTitle = tr("Welcome to {product} {version} {variant} Setup");
+    qeltRegisterSetupPictures();
+    fPixmap = qeltLoadPixmap(QStringLiteral("setup.png"));
+
+    startMonitors();
+    openPayload();
+    addPages();
+}
+
+TStpInstallAction::~TStpInstallAction()
+{
+    delete fPayload;
+    delete fMonitors;
+}
+
+QString TStpInstallAction::title() const
+{
+    return qeltNormalizeWhiteSpace(qeltSubstitute(fTitle, fPlugin->setupManager(), false), QeltSimplifyWhiteSpace);
+}
+
+void TStpInstallAction::updatePriority()
+{
+    const TQeltPluginManager* pluginManager = manager();
+    fPriority = pluginManager && pluginManager->pluginCount() == 1 ? 50000 : 1000;
+}
+
+void TStpInstallAction::startMonitors()
+{
+    fMonitors = new TQeltFreeDiskSpaceMonitorCollection;
+    fMonitors->tick();
+    setPointer(QStringLiteral("FreeSpaceMonitors"), fMonitors);
+    fMonitors->tick();
+    fMonitors->setInterval(1000);
+}
+
+void TStpInstallAction::openPayload()
+{
+    qeltDebug(QStringLiteral("stpinstall payload at %1").arg(ownExecutablePath()));
+    fPayload = new TPayload(TStr("pAyLodE"));
+    if (fPayload->openOwnExecutable()) {
+        qeltDebug(QStringLiteral("stpinstall payload loaded"));
+        setPointer(QStringLiteral("__payload__"), fPayload);
+        fPayload->setCallback(&logPayloadNotice);
+    } else {
+        qeltDebug(QStringLiteral("stpinstall payload not loaded"));
+        delete fPayload;
+        fPayload = nullptr;
+    }
+}
+
+void TStpInstallAction::addPages()
+{
+    // Without a payload there is nothing to extract: setup.xml and the
+    // installers lie beside the program.
+    const bool payload = fPayload != nullptr;
+    // Each page takes its line here as its class is built:
+    // addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
+    if (payload)
+        addChainPage(new TStpTmpPathPage(this));
+    // addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
+    if (payload)
+        addChainPage(new TStpUnpackPage(this));
+    // addChainPage(new TStpComponentPage(this));
+    // addChainPage(new TStpBrowsePage(this));
+    addChainPage(new TStpListPage(this));
+    // addChainPage(new TStpRebootPage(this));
+}
+
+void TStpInstallAction::addChainPage(TQeltPluginPage* page, const char* next)
+{
+    addPage(page);
+    if (next)
+        page->setNextPages({QString::fromLatin1(next)});
+}

@@ -1,0 +1,205 @@
+#include "setupplugintest.h"
+
+#include "qeltfreediskspacemonitorcollection.h"
+#include "qeltglobals.h"
+#include "qeltpayload.h"
+#include "qeltpluginmanager.h"
+#include "qeltpluginpage.h"
+#include "qeltresourcemonitor.h"
+#include "qeltstpinstallaction.h"
+#include "qeltstpmanager.h"
+#include "qeltstpplugin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+QStringList pageNames(const TStpInstallAction& action)
+{
+    QStringList names;
+    for (TQeltPluginPage* page : action.pages())
+        names << page->objectName();
+    return names;
+}
+
+// One start of the installer's task: whether its program carries an
+// archive, and the pages the task then has, in the order walked.
+struct SChainCase {
+    const char* name;
+    bool payload;
+    QStringList pages;
+};
+
+void PrintTo(const SChainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PageChainTest : public SetupPluginTest, public ::testing::WithParamInterface<SChainCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Chains, PageChainTest,
+                         ::testing::Values(SChainCase{"WithPayload", true,
+                                                      {"StpTmpPathPage", "StpUnpackPage", "StpListPage"}},
+                                           SChainCase{"WithoutPayload", false, {"StpListPage"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
+{
+    const SChainCase& c = GetParam();
+    if (!qelttest::isChildRun()) {
+        QString program = path("disc/setup");
+        if (c.payload) {
+            program = writeProgramWithPayload("disc/setup", {"readme=" + writeFile("source/readme.txt", "hello\n")});
+        } else {
+            QDir().mkpath(path("disc"));
+            ASSERT_TRUE(QFile::copy(QFileInfo("/proc/self/exe").symLinkTarget(), program));
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        ASSERT_FALSE(program.isEmpty());
+        // Started through a link elsewhere: the archive is read from the real file all the same.
+        EXPECT_EQ(0, runCurrentTestIn(program, "elsewhere/Setup_link"));
+        return;
+    }
+
+    createPlugin();
+    EXPECT_EQ(pageNames(action()), c.pages);
+    EXPECT_EQ(action().payload() != nullptr, c.payload);
+    EXPECT_EQ(action().lookupPointer("__payload__"), static_cast<void*>(action().payload()));
+    EXPECT_TRUE(action().symbols().contains("__payload__") == c.payload);
+
+    const QStringList logged = loggedMessages();
+    EXPECT_TRUE(logged.contains(QString("stpinstall payload at %1").arg(QDir(tempPath()).filePath("disc/setup"))))
+        << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.contains(c.payload ? "stpinstall payload loaded" : "stpinstall payload not loaded"));
+}
+
+// The archive library's notices go to the log.
+TEST_F(SetupPluginTest, PayloadNoticesAreLogged)
+{
+    if (!qelttest::isChildRun()) {
+        const QString program =
+            writeProgramWithPayload("disc/setup", {"readme=" + writeFile("source/readme.txt", "hello\n")});
+        ASSERT_FALSE(program.isEmpty());
+        EXPECT_EQ(0, runCurrentTestIn(program));
+        return;
+    }
+    createPlugin();
+    ASSERT_NE(action().payload(), nullptr);
+    ASSERT_TRUE(action().payload()->unpack("readme", path("unpacked")));
+    EXPECT_TRUE(QFileInfo::exists(path("unpacked/readme.txt")));
+    bool noticed = false;
+    for (const QString& message : loggedMessages())
+        noticed = noticed || message.startsWith("payload unpacking file: ");
+    EXPECT_TRUE(noticed) << loggedMessages().join('\n').toStdString();
+}
+
+// How many plug-ins the manager holds, and the task's priority then.
+struct SPriorityCase {
+    const char* name;
+    int otherPlugins;
+    int priority;
+};
+
+void PrintTo(const SPriorityCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PriorityTest : public SetupPluginTest, public ::testing::WithParamInterface<SPriorityCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Plugins, PriorityTest,
+                         ::testing::Values(SPriorityCase{"AloneStartsAtOnce", 0, 50000},
+                                           SPriorityCase{"BesideAnotherWaitsOnTheHomePage", 1, 1000},
+                                           SPriorityCase{"BesideTwoOthers", 2, 1000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PriorityTest, DependsOnThePluginCount)
+{
+    createPlugin();
+    for (int i = 0; i < GetParam().otherPlugins; ++i)
+        new TQeltPlugin(&manager(), nullptr, QString("Other%1").arg(i).toLatin1().constData());
+    action().updatePriority();
+    EXPECT_EQ(action().priority(), GetParam().priority);
+}
+
+TEST_F(SetupPluginTest, PublishesTheSetupManagerAndTheMonitors)
+{
+    TStpPlugin& plugin = createPlugin();
+    EXPECT_EQ(plugin.objectName(), "Setup");
+    EXPECT_EQ(plugin.lookupPointer("SetupManager"), static_cast<void*>(plugin.setupManager()));
+    EXPECT_EQ(plugin.setupManager()->parent(), &plugin);
+    EXPECT_EQ(plugin.setupManager()->installAction(), &action());
+    EXPECT_EQ(plugin.actions(), QList<TQeltPluginAction*>{&action()});
+    EXPECT_EQ(action().objectName(), "SetupInstallAction");
+    EXPECT_EQ(action().paramName(), "/qvkfw/Setup/SetupInstallAction");
+
+    EXPECT_EQ(action().lookupPointer("FreeSpaceMonitors"), static_cast<void*>(action().monitors()));
+    ASSERT_NE(action().monitors(), nullptr);
+    EXPECT_FALSE(action().monitors()->monitors().isEmpty());
+    EXPECT_EQ(TQeltResourceMonitor::interval(), 1000);
+    ASSERT_NE(TQeltResourceMonitor::timer(), nullptr);
+    EXPECT_TRUE(TQeltResourceMonitor::timer()->isActive());
+}
+
+TEST_F(SetupPluginTest, TextsAndPicture)
+{
+    createPlugin();
+    EXPECT_EQ(action().label(), "Install Software");
+    EXPECT_EQ(action().description(), "Install Software");
+    EXPECT_EQ(action().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(action().category(), "Administrative Tasks");
+}
+
+TEST_F(SetupPluginTest, RootPathReachesTheSetupManager)
+{
+    TStpPlugin& plugin = createPlugin();
+    EXPECT_EQ(plugin.setupManager()->rootPath(), manager().appPath());
+    plugin.setRootPath(path("disc"));
+    EXPECT_EQ(plugin.setupManager()->rootPath(), path("disc"));
+}
+
+// The configuration that the symbol SETUP names, and the title it gives.
+struct STitleCase {
+    const char* name;
+    const char* parameters;
+    const char* title;
+};
+
+void PrintTo(const STitleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TitleTest : public SetupPluginTest, public ::testing::WithParamInterface<STitleCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, TitleTest,
+    ::testing::Values(
+        STitleCase{"EmptyVariantLeavesSingleBlanks", "<product>Tabeko</product><version>2.1</version>",
+                   "Welcome to Tabeko 2.1 Setup"},
+        STitleCase{"WithVariant", "<product>Tabeko</product><version>2.1</version><variant>Pro</variant>",
+                   "Welcome to Tabeko 2.1 Pro Setup"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TitleTest, ComesFromTheFileThatSetupNames)
+{
+    const QString config = writeFile("conf/other.xml", QString("<?xml version=\"1.0\"?>\n<setup>%1</setup>\n")
+                                                           .arg(GetParam().parameters)
+                                                           .toUtf8());
+    qeltSetString("SETUP", config, false);
+    TStpPlugin& plugin = createPlugin();
+    EXPECT_TRUE(plugin.setupManager()->isConfigured());
+    EXPECT_EQ(action().title(), GetParam().title);
+}
+
+TEST_F(SetupPluginTest, WithoutConfigurationTheManagerWaits)
+{
+    qeltSetString("SETUP", path("absent.xml"), false);
+    TStpPlugin& plugin = createPlugin();
+    EXPECT_FALSE(plugin.setupManager()->isConfigured());
+}
+
+} // namespace
