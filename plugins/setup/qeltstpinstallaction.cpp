@@ -115,11 +115,14 @@ void TStpInstallAction::addPages()
     const bool payload = fPayload != nullptr;
     // Each page takes its line here as its class is built:
     // addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
+    // A page whose own successor is not in the chain yet leads to the next
+    // page that is, or the walk would stop there; its line loses the
+    // stand-in name when that successor takes its own line.
     if (payload)
-        addChainPage(new TStpTmpPathPage(this));
+        addChainPage(new TStpTmpPathPage(this), "StpUnpackPage");
     // addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
     if (payload)
-        addChainPage(new TStpUnpackPage(this));
+        addChainPage(new TStpUnpackPage(this), "StpListPage");
     // addChainPage(new TStpComponentPage(this));
     // addChainPage(new TStpBrowsePage(this));
     addChainPage(new TStpListPage(this));

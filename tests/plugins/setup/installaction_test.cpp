@@ -66,6 +66,10 @@ TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
 
     createPlugin();
     EXPECT_EQ(pageNames(action()), c.pages);
+    // Each page leads to the one after it, so the walk reaches the last page.
+    const QList<TQeltPluginPage*> pages = action().pages();
+    for (qsizetype i = 0; i + 1 < pages.size(); ++i)
+        EXPECT_EQ(pages[i]->nextPages(), QStringList{pages[i + 1]->objectName()}) << pages[i]->objectName().toStdString();
     EXPECT_EQ(action().payload() != nullptr, c.payload);
     EXPECT_EQ(action().lookupPointer("__payload__"), static_cast<void*>(action().payload()));
     EXPECT_TRUE(action().symbols().contains("__payload__") == c.payload);
