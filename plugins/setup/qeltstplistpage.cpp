@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,6 +35,16 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setWordWrap(true);
     return label;
+}
+
+// The list is disabled so that nobody can pick a row; the state pictures
+// must keep their colours all the same, or done and failed look alike.
+QIcon statePicture(int state)
+{
+    const QPixmap picture = qeltLoadPixmap(TStpListPage::statePictureName(state));
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
 }
 
 } // namespace
@@ -155,7 +166,7 @@ void TStpListPage::reload()
         return;
     fList->clear();
     fRows.clear();
-    const QPixmap picture = qeltLoadPixmap(statePictureName(STP::eNotInstalled));
+    const QIcon picture = statePicture(STP::eNotInstalled);
     for (int i = 0; i < fManager->handlerCount(); ++i) {
         TStpHandler* handler = fManager->handler(i);
         if (!listsHandler(handler))
@@ -226,7 +237,7 @@ void TStpListPage::stateChange(STP::eStatus state, TStpHandler* handler)
     QTreeWidgetItem* item = row(handler);
     if (!item)
         return;
-    item->setIcon(0, qeltLoadPixmap(statePictureName(state)));
+    item->setIcon(0, statePicture(state));
     if (fList)
         fList->setCurrentItem(item);
 }

@@ -1,7 +1,9 @@
 #include "setuppagetest.h"
 
 #include "qeltfreediskspacemonitor.h"
+#include "qeltframe.h"
 #include "qeltglobals.h"
+#include "qeltpixmap.h"
 #include "qeltpluginaction.h"
 #include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,7 +127,13 @@ TEST_F(ListPage, MessagesAndStatesOfTheRunReachThePage)
     EXPECT_EQ(QStringList({"a broke"}), page->messages());
     EXPECT_EQ("a broke", text(page, "methodMsg"));
     EXPECT_TRUE(loggedMessages().contains("!!!! ExceptionMessage(2):a broke"));
-    EXPECT_FALSE(page->row(setupManager().handler(1))->icon(0).isNull());
+    // The list is disabled; its pictures still show each state in its own colours.
+    const QPixmap failed = qeltLoadPixmap("setup_fail.png");
+    ASSERT_FALSE(failed.isNull());
+    const QIcon icon = page->row(setupManager().handler(1))->icon(0);
+    EXPECT_FALSE(page->frame()->findChild<QTreeWidget*>("handlerlist")->isEnabled());
+    EXPECT_EQ(failed.toImage(), icon.pixmap(failed.size(), QIcon::Disabled).toImage());
+    EXPECT_EQ(failed.toImage(), icon.pixmap(failed.size(), QIcon::Normal).toImage());
     EXPECT_EQ("setup_fail.png", TStpListPage::statePictureName(5));
     EXPECT_EQ("setup_uninstalled.png", TStpListPage::statePictureName(6));
     EXPECT_EQ("", TStpListPage::statePictureName(7));
