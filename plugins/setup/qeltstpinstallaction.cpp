@@ -11,10 +11,13 @@
 #include "qeltstpagreementpage.h"
 #include "qeltstpbrowsepage.h"
 #include "qeltstpcomponentpage.h"
+#include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstpplugin.h"
 #include "qeltstprebootpage.h"
 #include "qeltstprequirementspage.h"
+#include "qeltstptmppathpage.h"
+#include "qeltstpunpackpage.h"
 #include "qeltsubstitution.h"
 
 #include <cstdarg>
@@ -100,12 +103,14 @@ void TStpInstallAction::addPages()
     const bool payload = fPayload != nullptr;
     // Each page takes its line here as its class is built:
     addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
-    // if (payload) addChainPage(new TStpTmpPathPage(this));
+    if (payload)
+        addChainPage(new TStpTmpPathPage(this));
     addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
-    // if (payload) addChainPage(new TStpUnpackPage(this));
+    if (payload)
+        addChainPage(new TStpUnpackPage(this));
     addChainPage(new TStpComponentPage(this));
     addChainPage(new TStpBrowsePage(this));
-    // addChainPage(new TStpListPage(this));
+    addChainPage(new TStpListPage(this));
     addChainPage(new TStpRebootPage(this));
 }
 
