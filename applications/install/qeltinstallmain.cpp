@@ -12,6 +12,7 @@
 #include "qeltstpinstmsihandler.h"
 #include "qeltstpmsihandler.h"
 #include "qeltstpplugin.h"
+#include "qeltstprequirementspage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -58,5 +59,7 @@ int qeltInstallMain(int argc, char** argv)
     auto* plugin = new TStpPlugin(window.pluginWidget()->manager(), "Setup");
     plugin->setRootPath(appPath);
 
-    return application.exec();
+    const int code = application.exec();
+    // The wizard's own shutdown, which may follow the refusal, ends the loop with 0.
+    return TStpRequirementsPage::rightsRefused() ? TStpRequirementsPage::kRightsExitCode : code;
 }

@@ -7,8 +7,12 @@
 #include "qeltpluginmanager.h"
 #include "qeltpluginpage.h"
 #include "qeltsetuppictures.h"
+#include "qeltstpagreementpage.h"
+#include "qeltstpcomponentpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstpplugin.h"
+#include "qeltstprebootpage.h"
+#include "qeltstprequirementspage.h"
 #include "qeltsubstitution.h"
 
 #include "module.h"
@@ -110,16 +114,15 @@ void TStpInstallAction::addPages()
     // Without a payload there is nothing to extract: setup.xml and the
     // installers lie beside the program.
     const bool payload = fPayload != nullptr;
-    Q_UNUSED(payload);
     // Each page takes its line here as its class is built:
-    // addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
+    addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
     // if (payload) addChainPage(new TStpTmpPathPage(this));
-    // addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
+    addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
     // if (payload) addChainPage(new TStpUnpackPage(this));
-    // addChainPage(new TStpComponentPage(this));
+    addChainPage(new TStpComponentPage(this));
     // addChainPage(new TStpBrowsePage(this));
     // addChainPage(new TStpListPage(this));
-    // addChainPage(new TStpRebootPage(this));
+    addChainPage(new TStpRebootPage(this));
 }
 
 void TStpInstallAction::addChainPage(TQeltPluginPage* page, const char* next)

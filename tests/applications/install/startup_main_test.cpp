@@ -49,7 +49,8 @@ void addTestPage()
     if (!action)
         return QCoreApplication::exit(4);
     auto* page = new TTestPage(action);
-    action->addPage(page);
+    // First, so that it shows before the setup pages, which have nothing to show here.
+    action->addPage(page, 0);
     page->onShown = [window] {
         seen.shown = true;
         seen.visible = window->isVisible();

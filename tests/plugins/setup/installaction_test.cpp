@@ -17,11 +17,12 @@
 
 namespace {
 
+// Each page as "name>next pages".
 QStringList pageNames(const TStpInstallAction& action)
 {
     QStringList names;
     for (TQeltPluginPage* page : action.pages())
-        names << page->objectName();
+        names << page->objectName() + ">" + page->nextPages().join(';');
     return names;
 }
 
@@ -42,8 +43,14 @@ class PageChainTest : public SetupPluginTest, public ::testing::WithParamInterfa
 
 // The page classes join the chains as they are built.
 INSTANTIATE_TEST_SUITE_P(Chains, PageChainTest,
-                         ::testing::Values(SChainCase{"WithPayload", true, {}},
-                                           SChainCase{"WithoutPayload", false, {}}),
+                         ::testing::Values(SChainCase{"WithPayload", true,
+                                                      {"StpRequirementsPage>StpTmpPathPage",
+                                                       "StpAgreementPage>StpUnpackPage",
+                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}},
+                                           SChainCase{"WithoutPayload", false,
+                                                      {"StpRequirementsPage>StpAgreementPage",
+                                                       "StpAgreementPage>StpComponentPage",
+                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
