@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>Lizenzvertrag</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>Land oder Region: </translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>Das Setup setzt voraus, dass Sie den Korvale-Softwarelizenzvertrag („Vertrag“) vollständig durchblättern und anschließend „Ich akzeptiere“ wählen, um zu bestätigen, dass Sie alle Bedingungen des Vertrags annehmen und sich rechtlich an sie binden.</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>Um fortzufahren, müssen Sie den folgenden Bedingungen zustimmen</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>Ich akzeptiere die Bedingungen.</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>Ich lehne die Bedingungen ab.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>Komponenten von {product} {version} {variant} auswählen</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>Wählen Sie die Komponenten aus, die das Setup installieren soll</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>Wählen Sie die Komponenten in der Liste oben aus.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>%1 konnte nicht installiert werden: „%2“ ist keine Installationsart (install oder patch).</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>Neustart erforderlich </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>Das Setup von {product} muss das System neu starten, um die Installation abzuschließen.</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>Eine der Setup-Komponenten von {product} {version} erfordert einen Neustart des Systems, um die Installation abzuschließen. Starten Sie den Computer neu, und führen Sie das Setup dann erneut aus.</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>System jetzt herunterfahren und neu starten.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>Systemvoraussetzungen für {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>%1 Byte frei</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>%1 Kilobyte frei</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>%1 Megabyte frei</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>%1 Gigabyte frei</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>%1 Terabyte frei</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>%1 Byte frei</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>%1 Kilobyte frei</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>%1 Megabyte frei</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>%1 Gigabyte frei</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>%1 Terabyte frei</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>System und temporäre Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>System (%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>Temporäre Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+Für die Installation der Software werden {install_peak} Speicherplatz benötigt, und auf diesem System hat kein Volume genügend freien Speicherplatz. </translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+Auf dem Systemvolume ( {system_volume_path} ) werden {system_peak} Speicherplatz benötigt. </translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+Auf dem Volume für temporäre Dateien ( {temp_volume_path} ) werden {temp_peak} Speicherplatz benötigt. </translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+Wenn Sie jetzt Speicherplatz freigeben, wird diese Seite aktualisiert und zeigt das Ergebnis an. Beachten Sie, dass das Installationssystem aufgrund von Rundungsfehlern und anderen Faktoren mehr Speicherplatz benötigen kann als hier angegeben. Sie können die Installation fortsetzen, ohne diese Anforderungen zu erfüllen, doch kann die Installation dann fehlschlagen.</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>{product} {version} {variant} kann zurzeit nicht installiert werden, weil die folgenden Ressourcen dieses Computers nicht ausreichen:</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>Das System erfüllt die Voraussetzungen für die Installation von {product} {version} {variant}.</translation>
     </message>
 </context>
 </TS>

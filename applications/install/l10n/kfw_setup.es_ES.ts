@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>Contrato de licencia</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>País o región: </translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>El programa de instalación requiere que se desplace por todo el Contrato de licencia de software de Korvale (el &quot;Contrato&quot;) y que, a continuación, seleccione &quot;Acepto&quot; para confirmar que acepta todos los términos del Contrato y que se compromete a quedar legalmente vinculado por ellos.</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>Para continuar, el programa de instalación requiere que acepte los siguientes términos y condiciones</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>Acepto los términos y condiciones.</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>Rechazo los términos y condiciones.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>Seleccione los componentes de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>Seleccione los componentes que desea instalar</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>Elija los componentes en la lista anterior.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>No se pudo instalar %1: &quot;%2&quot; no es un tipo de instalación válido (install o patch).</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>Es necesario reiniciar </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>El programa de instalación de {product} debe reiniciar el sistema para completar la instalación.</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>Uno de los componentes de instalación de {product} {version} necesita reiniciar el sistema para completar la instalación. Reinicie el equipo y vuelva a ejecutar el programa de instalación.</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>Apagar y reiniciar el sistema ahora.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>Requisitos del sistema de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>%1 bytes libres</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>%1 kilobytes libres</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>%1 megabytes libres</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>%1 gigabytes libres</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>%1 terabytes libres</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>%1 byte libre</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>%1 kilobyte libre</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>%1 megabyte libre</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>%1 gigabyte libre</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>%1 terabyte libre</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>Sistema y archivos temporales (%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>Sistema (%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>Archivos temporales (%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+La instalación del software requiere {install_peak} de espacio en disco y ningún volumen de este sistema tiene suficiente espacio libre. </translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+Se requieren {system_peak} de espacio en disco en el volumen del sistema ( {system_volume_path} ). </translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+Se requieren {temp_peak} de espacio en disco en el volumen temporal ( {temp_volume_path} ). </translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+Si libera espacio ahora, esta página se actualizará para mostrar los resultados. Tenga en cuenta que, debido a errores de redondeo y otros factores, el sistema de instalación puede necesitar más espacio en disco del indicado aquí. Puede continuar con la instalación sin cumplir estos requisitos, pero es posible que la instalación no se complete correctamente.</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>No se puede instalar {product} {version} {variant} en este momento porque los siguientes recursos de este equipo no son suficientes:</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>El sistema cumple los requisitos para instalar {product} {version} {variant}.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>Contrat de licence</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>Pays ou région&#xa0;: </translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>Le programme d&apos;installation exige que vous parcouriez l&apos;intégralité du contrat de licence logiciel Korvale (le «&#xa0;Contrat&#xa0;»), puis que vous sélectionniez «&#xa0;J&apos;accepte&#xa0;» pour confirmer que vous acceptez toutes les conditions du Contrat et que vous consentez à être juridiquement lié par celles-ci.</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>Pour continuer, vous devez accepter les conditions générales suivantes</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>J&apos;accepte les conditions générales.</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>Je refuse les conditions générales.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>Choisissez les composants de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>Choisissez les composants à installer</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>Choisissez les composants dans la liste ci-dessus.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>Impossible d&apos;installer %1&#xa0;: «&#xa0;%2&#xa0;» n&apos;est pas un type d&apos;installation (install ou patch).</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>Redémarrage nécessaire </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>Le programme d&apos;installation de {product} doit redémarrer le système pour terminer l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>L&apos;un des composants d&apos;installation de {product} {version} nécessite le redémarrage du système pour terminer l&apos;installation. Redémarrez l&apos;ordinateur, puis relancez l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>Arrêter et redémarrer le système maintenant.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>Configuration requise pour {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>%1 octets libres</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>%1 kilo-octets libres</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>%1 mégaoctets libres</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>%1 gigaoctets libres</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>%1 téraoctets libres</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>%1 octet libre</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>%1 kilo-octet libre</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>%1 mégaoctet libre</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>%1 gigaoctet libre</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>%1 téraoctet libre</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>Système et fichiers temporaires (%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>Système (%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>Fichiers temporaires (%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+L&apos;installation du logiciel nécessite {install_peak} d&apos;espace disque et aucun volume de ce système ne dispose de suffisamment d&apos;espace libre. </translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+{system_peak} d&apos;espace disque sont nécessaires sur le volume système ( {system_volume_path} ). </translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+{temp_peak} d&apos;espace disque sont nécessaires sur le volume temporaire ( {temp_volume_path} ). </translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+Si vous libérez de l&apos;espace maintenant, cette page sera mise à jour pour afficher le résultat. Notez qu&apos;en raison d&apos;erreurs d&apos;arrondi et d&apos;autres facteurs, le système d&apos;installation peut avoir besoin de plus d&apos;espace disque que celui indiqué ici. Vous pouvez poursuivre l&apos;installation sans satisfaire à ces exigences, mais elle risque alors d&apos;échouer.</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>Impossible d&apos;installer {product} {version} {variant} pour le moment, car les ressources suivantes de cet ordinateur sont insuffisantes&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>Le système satisfait à la configuration requise pour installer {product} {version} {variant}.</translation>
     </message>
 </context>
 </TS>

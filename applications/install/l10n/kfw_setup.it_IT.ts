@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>Contratto di licenza</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>Paese o area geografica: </translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>Il programma di installazione richiede di scorrere fino in fondo il Contratto di licenza software Korvale (&quot;Contratto&quot;) e di selezionare &quot;Accetto&quot; per confermare di accettare tutti i termini del Contratto e di essere legalmente vincolati da essi.</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>Per continuare, è necessario accettare i seguenti termini e condizioni</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>Accetto i termini e le condizioni.</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>Rifiuto i termini e le condizioni.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>Scegliere i componenti di {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>Scegliere i componenti da installare</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>Scegliere i componenti dall&apos;elenco qui sopra.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>Impossibile installare %1: &quot;%2&quot; non è un tipo di installazione valido (install o patch).</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>Riavvio necessario </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>Il programma di installazione di {product} deve riavviare il sistema per completare l&apos;installazione.</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>Uno dei componenti di installazione di {product} {version} richiede il riavvio del sistema per completare l&apos;installazione. Riavviare il computer ed eseguire di nuovo l&apos;installazione.</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>Arresta e riavvia il sistema ora.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>Requisiti di sistema per {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>%1 byte liberi</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>%1 kilobyte liberi</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>%1 megabyte liberi</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>%1 gigabyte liberi</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>%1 terabyte liberi</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>%1 byte libero</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>%1 kilobyte libero</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>%1 megabyte libero</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>%1 gigabyte libero</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>%1 terabyte libero</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>Sistema e file temporanei (%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>Sistema (%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>File temporanei (%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+L&apos;installazione del software richiede {install_peak} di spazio su disco e nessun volume del sistema dispone di spazio libero sufficiente. </translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+Sul volume di sistema ( {system_volume_path} ) sono necessari {system_peak} di spazio su disco. </translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+Sul volume temporaneo ( {temp_volume_path} ) sono necessari {temp_peak} di spazio su disco. </translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+Se si libera spazio ora, questa pagina verrà aggiornata per mostrare i risultati. A causa di errori di arrotondamento e di altri fattori, il sistema di installazione potrebbe richiedere più spazio su disco di quello indicato qui. È possibile continuare l&apos;installazione senza soddisfare questi requisiti, ma in tal caso l&apos;installazione potrebbe non riuscire.</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>Impossibile installare {product} {version} {variant} in questo momento perché le seguenti risorse del computer non sono sufficienti:</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>Il sistema soddisfa i requisiti per l&apos;installazione di {product} {version} {variant}.</translation>
     </message>
 </context>
 </TS>

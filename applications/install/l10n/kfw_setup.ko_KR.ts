@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>사용권 계약</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>국가 또는 지역: </translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>설치를 계속하려면 Korvale 소프트웨어 사용권 계약(이하 &quot;계약&quot;)을 끝까지 스크롤한 다음 &quot;동의합니다&quot;를 선택하여 계약의 모든 조건에 동의하고 이에 법적으로 구속되는 것을 확인해야 합니다.</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>계속하려면 다음 사용 조건에 동의해야 합니다</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>사용 조건에 동의합니다.</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>사용 조건에 동의하지 않습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} 구성 요소 선택</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>설치할 구성 요소를 선택하십시오</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>위 목록에서 구성 요소를 선택하십시오.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>%1을(를) 설치할 수 없습니다. &quot;%2&quot;은(는) 설치 종류(install 또는 patch)가 아닙니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>다시 시작 필요 </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>{product} 설치를 완료하려면 시스템을 다시 시작해야 합니다.</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>{product} {version}의 설치 구성 요소 중 하나에서 설치를 완료하려면 시스템을 다시 시작해야 합니다. 컴퓨터를 다시 시작한 후 설치 프로그램을 다시 실행하십시오.</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>지금 시스템을 종료하고 다시 시작합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} 시스템 요구 사항</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>%1바이트 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>%1KB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>%1MB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>%1GB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>%1TB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>%1바이트 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>%1KB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>%1MB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>%1GB 사용 가능</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>%1TB 사용 가능</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>시스템 및 임시 파일(%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>시스템(%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>임시 파일(%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+소프트웨어를 설치하려면 {install_peak}의 디스크 공간이 필요하지만 이 시스템에는 사용 가능한 공간이 충분한 볼륨이 없습니다. </translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+시스템 볼륨( {system_volume_path} )에 {system_peak}의 디스크 공간이 필요합니다. </translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+임시 볼륨( {temp_volume_path} )에 {temp_peak}의 디스크 공간이 필요합니다. </translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+지금 공간을 확보하면 이 페이지가 업데이트되어 결과가 표시됩니다. 반올림 오차 및 기타 요인으로 인해 설치 시스템에 여기에 표시된 것보다 많은 디스크 공간이 필요할 수 있습니다. 이러한 요구 사항을 충족하지 않고 설치를 계속할 수 있지만 이 경우 설치가 실패할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>이 컴퓨터의 다음 리소스가 부족하여 지금은 {product} {version} {variant}을(를) 설치할 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>이 시스템은 {product} {version} {variant} 설치 요구 사항을 충족합니다.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>许可协议</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>国家或地区：</translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>安装程序要求您滚动浏览完 Korvale 软件许可协议（“协议”），然后选择“我接受”，以确认您接受本协议的所有条款并同意受其法律约束。</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>要继续安装，您必须同意以下条款和条件</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>我接受这些条款和条件。</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>我拒绝这些条款和条件。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>请选择 {product} {version} {variant} 的组件</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>请选择要安装的组件</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>请从上面的列表中选择组件。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>无法安装 %1：“%2”不是有效的安装类型（install 或 patch）。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>需要重新启动 </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>{product} 安装程序需要重新启动系统才能完成安装。</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>{product} {version} 的某个安装组件需要重新启动系统才能完成安装。请重新启动计算机，然后再次运行安装程序。</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>立即关闭并重新启动系统。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} 的系统要求</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>可用 %1 字节</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>可用 %1 KB</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>可用 %1 MB</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>可用 %1 GB</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>可用 %1 TB</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>可用 %1 字节</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>可用 %1 KB</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>可用 %1 MB</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>可用 %1 GB</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>可用 %1 TB</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>系统和临时文件 (%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>系统 (%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>临时文件 (%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+安装此软件需要 {install_peak} 的磁盘空间，但此系统上没有任何卷具有足够的可用空间。</translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+系统卷 ( {system_volume_path} ) 上需要 {system_peak} 的磁盘空间。</translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+临时卷 ( {temp_volume_path} ) 上需要 {temp_peak} 的磁盘空间。</translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+如果您现在释放空间，此页面将更新以显示结果。请注意，由于舍入误差和其他因素，安装系统所需的磁盘空间可能比此处要求的更多。您可以在不满足这些要求的情况下继续安装，但安装可能会因此失败。</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>由于此计算机上的以下资源不足，目前无法安装 {product} {version} {variant}：</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>此系统满足安装 {product} {version} {variant} 的要求。</translation>
     </message>
 </context>
 </TS>

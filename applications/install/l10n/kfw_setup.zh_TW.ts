@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en_US">
 <context>
+    <name>TStpAgreementPage</name>
+    <message>
+        <source>License Agreement</source>
+        <translation>授權合約</translation>
+    </message>
+    <message>
+        <source>Country or Region: </source>
+        <translation>國家或地區：</translation>
+    </message>
+    <message>
+        <source>A condition of SETUP requires You scroll through the Korvale Software License Agreement (&quot;Agreement&quot;), and then select &quot;I ACCEPT&quot; to confirm your acceptance of, and agreement to be legally bound by, all terms of the Agreement.</source>
+        <translation>安裝程式要求您捲動瀏覽完 Korvale 軟體授權合約（「合約」），然後選擇「我接受」，以確認您接受本合約的所有條款並同意受其法律約束。</translation>
+    </message>
+    <message>
+        <source>In order to continue, setup requires that you indicate your agreement to the following terms and conditions</source>
+        <translation>若要繼續安裝，您必須同意下列條款及條件</translation>
+    </message>
+    <message>
+        <source>I accept the terms and conditions.</source>
+        <translation>我接受這些條款及條件。</translation>
+    </message>
+    <message>
+        <source>I reject the terms and conditions.</source>
+        <translation>我拒絕這些條款及條件。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpComponentPage</name>
+    <message>
+        <source>Please choose components for {product} {version} {variant}</source>
+        <translation>請選擇 {product} {version} {variant} 的元件</translation>
+    </message>
+    <message>
+        <source>Please choose which components you would like Setup to install</source>
+        <translation>請選擇要安裝的元件</translation>
+    </message>
+    <message>
+        <source>Choose components from the list above.</source>
+        <translation>請從上方清單中選擇元件。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>TStpHandler</name>
     <message>
         <source>The specified installer could not be found.</source>
@@ -94,6 +140,118 @@
     <message>
         <source>%1 could not be installed: &quot;%2&quot; is not a kind of installation (install or patch).</source>
         <translation>無法安裝 %1：「%2」不是有效的安裝類型（install 或 patch）。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRebootPage</name>
+    <message>
+        <source>Reboot Required </source>
+        <translation>需要重新啟動 </translation>
+    </message>
+    <message>
+        <source>{product} setup needs to reboot the system to complete installation.</source>
+        <translation>{product} 安裝程式需要重新啟動系統才能完成安裝。</translation>
+    </message>
+    <message>
+        <source>One of the setup components of {product} {version} needs to have the system rebooted in order to complete installation. Please reboot your computer then run setup again.</source>
+        <translation>{product} {version} 的某個安裝元件需要重新啟動系統才能完成安裝。請重新啟動電腦，然後再次執行安裝程式。</translation>
+    </message>
+    <message>
+        <source>Shutdown and re-start the system now.</source>
+        <translation>立即關閉並重新啟動系統。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpRequirementsPage</name>
+    <message>
+        <source>System Requirements for {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} 的系統需求</translation>
+    </message>
+    <message>
+        <source>%1 bytes free</source>
+        <translation>可用 %1 位元組</translation>
+    </message>
+    <message>
+        <source>%1 kilobytes free</source>
+        <translation>可用 %1 KB</translation>
+    </message>
+    <message>
+        <source>%1 megabytes free</source>
+        <translation>可用 %1 MB</translation>
+    </message>
+    <message>
+        <source>%1 gigabytes free</source>
+        <translation>可用 %1 GB</translation>
+    </message>
+    <message>
+        <source>%1 terabytes free</source>
+        <translation>可用 %1 TB</translation>
+    </message>
+    <message>
+        <source>%1 byte free</source>
+        <translation>可用 %1 位元組</translation>
+    </message>
+    <message>
+        <source>%1 kilobyte free</source>
+        <translation>可用 %1 KB</translation>
+    </message>
+    <message>
+        <source>%1 megabyte free</source>
+        <translation>可用 %1 MB</translation>
+    </message>
+    <message>
+        <source>%1 gigabyte free</source>
+        <translation>可用 %1 GB</translation>
+    </message>
+    <message>
+        <source>%1 terabyte free</source>
+        <translation>可用 %1 TB</translation>
+    </message>
+    <message>
+        <source>System &amp; Temporary (%1)</source>
+        <translation>系統和暫存檔案 (%1)</translation>
+    </message>
+    <message>
+        <source>System (%1)</source>
+        <translation>系統 (%1)</translation>
+    </message>
+    <message>
+        <source>Temporary (%1)</source>
+        <translation>暫存檔案 (%1)</translation>
+    </message>
+    <message>
+        <source>
+{install_peak} of disk space are required for installation of the software and there are no volumes on this system  that have enough free space available. </source>
+        <translation>
+安裝此軟體需要 {install_peak} 的磁碟空間，但此系統上沒有任何磁碟區具有足夠的可用空間。</translation>
+    </message>
+    <message>
+        <source>
+{system_peak} of disk space are required on the system volume ( {system_volume_path} ) </source>
+        <translation>
+系統磁碟區 ( {system_volume_path} ) 上需要 {system_peak} 的磁碟空間。</translation>
+    </message>
+    <message>
+        <source>
+{temp_peak} of disk space are required on the temporary volume ( {temp_volume_path} ) </source>
+        <translation>
+暫存磁碟區 ( {temp_volume_path} ) 上需要 {temp_peak} 的磁碟空間。</translation>
+    </message>
+    <message>
+        <source>
+
+If you free space now, this page will be updated to show the results. Note that due to rounding errors and other factors the installation system may require more disk space than requested here. You can continue the installation without addressing these requirements but the installation may fail as a result.</source>
+        <translation>
+
+如果您現在釋放空間，此頁面將會更新以顯示結果。請注意，由於捨入誤差和其他因素，安裝系統所需的磁碟空間可能比此處要求的更多。您可以在不符合這些需求的情況下繼續安裝，但安裝可能會因此失敗。</translation>
+    </message>
+    <message>
+        <source>{product} {version} {variant} cannot be installed at this time because the following resources on this computer are not sufficient:</source>
+        <translation>由於此電腦上的下列資源不足，目前無法安裝 {product} {version} {variant}：</translation>
+    </message>
+    <message>
+        <source>The system meets the requirements for installing {product} {version} {variant}.</source>
+        <translation>此系統符合安裝 {product} {version} {variant} 的需求。</translation>
     </message>
 </context>
 </TS>

@@ -8,11 +8,12 @@
 #include "qeltpluginmanager.h"
 #include "qeltpluginwidget.h"
 #include "qelttestenvironment.h"
-#include "testpage.h"
+#include "qeltpluginpage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -22,6 +23,7 @@ namespace {
 // What the first page showed.
 struct SSeen {
     bool shown = false;
+    QString pageName;
     QString windowTitle;
     QString caption;
     QString back;
@@ -41,60 +43,60 @@ frmTabekoWiz* installerWindow()
     return nullptr;
 }
 
-// Records the window once it is on screen with its first page, then closes it.
+TQeltPluginAction* installAction(frmTabekoWiz* window)
+{
+    TQeltPlugin* plugin = window->pluginWidget()->manager()->findPlugin("Setup");
+    return plugin ? plugin->findAction("SetupInstallAction") : nullptr;
+}
+
+// Records the window once it shows the install task's first page, then closes it.
 void inspectWhenShown()
 {
     frmTabekoWiz* window = installerWindow();
-    if (!window || !window->isVisible()) {
+    TQeltPluginAction* action = window ? installAction(window) : nullptr;
+    if (!action)
+        return QCoreApplication::exit(4);
+    TQeltPluginPage* page = window->pluginWidget()->visiblePage();
+    if (!window->isVisible() || !page || !action->pages().contains(page)) {
         QTimer::singleShot(10, &inspectWhenShown);
         return;
     }
     seen.shown = true;
+    seen.pageName = page->objectName();
     seen.windowTitle = window->windowTitle();
     seen.caption = window->findChild<QLabel*>("tlCaption")->text();
     seen.back = window->findChild<QPushButton*>("pbBack")->text();
     seen.next = window->findChild<QPushButton*>("pbNext")->text();
     seen.cancel = window->findChild<QPushButton*>("pbCancel")->text();
-    if (QWidget* page = window->pluginWidget()->currentWidget()) {
-        for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (QWidget* frame = window->pluginWidget()->currentWidget()) {
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
             if (!label->text().isEmpty())
                 seen.pageTexts.append(label->text());
         }
-        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        for (QAbstractButton* button : frame->findChildren<QAbstractButton*>())
             seen.pageTexts.append(button->text());
     }
     window->close();
 }
 
-// The install task shows its own first page; while it has none, a test page
-// stands in, so that the window's own texts are still seen.
-void startInspection()
-{
-    frmTabekoWiz* window = installerWindow();
-    if (!window)
-        return QCoreApplication::exit(3);
-    TQeltPlugin* plugin = window->pluginWidget()->manager()->findPlugin("Setup");
-    TQeltPluginAction* action = plugin ? plugin->findAction("SetupInstallAction") : nullptr;
-    if (!action)
-        return QCoreApplication::exit(4);
-    if (action->pages().isEmpty())
-        action->addPage(new TTestPage(action));
-    inspectWhenShown();
-}
-
 void scheduleInspection()
 {
     if (qelttest::isChildRun())
-        QTimer::singleShot(0, &startInspection);
+        QTimer::singleShot(0, &inspectWhenShown);
 }
 
 Q_COREAPP_STARTUP_FUNCTION(scheduleInspection)
 
+// The first page that shows is the licence agreement (%1: its text): the
+// disk-space requirements are met and skip themselves.
 const char* const kSetupXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <setup>
   <product>Ostrel Taviq</product>
   <version>5.2</version>
   <variant>Demo</variant>
+  <agreement noscroll="yes">
+    <path>%1</path>
+  </agreement>
 </setup>
 )";
 
@@ -104,13 +106,15 @@ protected:
     // directory that holds setup.xml.
     int runAs(const char* name)
     {
-        writeFile("disc/setup.xml", kSetupXml);
+        const QString licence = writeFile("disc/licence.htm", "<p>Licence</p>");
+        writeFile("disc/setup.xml", QString::fromUtf8(kSetupXml).arg(licence).toUtf8());
         if (!QDir::setCurrent(path("disc")))
             return -1;
         char program[64];
         std::snprintf(program, sizeof program, "%s", name);
-        char* argv[] = {program, nullptr};
-        return qeltInstallMain(1, argv);
+        QByteArray log = "-plog=" + QFile::encodeName(path("setup.log"));
+        char* argv[] = {program, log.data(), nullptr};
+        return qeltInstallMain(2, argv);
     }
 };
 
@@ -122,12 +126,15 @@ TEST_F(FirstPageTest, SetupGermanShowsGermanTexts)
     }
     EXPECT_EQ(0, runAs("Setup_German"));
     ASSERT_TRUE(seen.shown);
+    EXPECT_EQ("StpAgreementPage", seen.pageName);
     EXPECT_EQ("Korvale Tabeko", seen.windowTitle); // the maker's and the product's name
+    EXPECT_EQ("Lizenzvertrag", seen.caption);
     EXPECT_EQ("< Zurück", seen.back);
     EXPECT_EQ("Weiter >", seen.next);
-    EXPECT_TRUE(seen.cancel == "Schließen" || seen.cancel == "Abbrechen") << seen.cancel.toStdString();
-    for (const QString& text : seen.pageTexts)
-        EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ("Schließen", seen.cancel);
+    EXPECT_EQ((QStringList{"Um fortzufahren, müssen Sie den folgenden Bedingungen zustimmen",
+                           "Ich akzeptiere die Bedingungen.", "Ich lehne die Bedingungen ab."}),
+              seen.pageTexts);
 }
 
 TEST_F(FirstPageTest, SetupJapaneseShowsJapaneseTexts)
@@ -138,10 +145,15 @@ TEST_F(FirstPageTest, SetupJapaneseShowsJapaneseTexts)
     }
     EXPECT_EQ(0, runAs("Setup_Japanese"));
     ASSERT_TRUE(seen.shown);
+    EXPECT_EQ("StpAgreementPage", seen.pageName);
     EXPECT_EQ("Korvale Tabeko", seen.windowTitle);
+    EXPECT_EQ("使用許諾契約", seen.caption);
     EXPECT_EQ("< 戻る", seen.back);
     EXPECT_EQ("次へ >", seen.next);
-    EXPECT_TRUE(seen.cancel == "閉じる" || seen.cancel == "キャンセル") << seen.cancel.toStdString();
+    EXPECT_EQ("閉じる", seen.cancel);
+    EXPECT_EQ((QStringList{"続行するには、次の使用条件に同意する必要があります", "使用条件に同意します。",
+                           "使用条件に同意しません。"}),
+              seen.pageTexts);
 }
 
 } // namespace
