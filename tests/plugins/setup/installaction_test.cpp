@@ -46,11 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Chains, PageChainTest,
                          ::testing::Values(SChainCase{"WithPayload", true,
                                                       {"StpRequirementsPage>StpTmpPathPage",
                                                        "StpAgreementPage>StpUnpackPage",
-                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}},
+                                                       "StpComponentPage>StpBrowsePage", "StpBrowsePage>StpListPage",
+                                                       "StpRebootPage>"}},
                                            SChainCase{"WithoutPayload", false,
                                                       {"StpRequirementsPage>StpAgreementPage",
                                                        "StpAgreementPage>StpComponentPage",
-                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}}),
+                                                       "StpComponentPage>StpBrowsePage", "StpBrowsePage>StpListPage",
+                                                       "StpRebootPage>"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
