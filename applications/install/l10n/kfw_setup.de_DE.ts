@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Installationsprogramm für {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>Der gewählte Pfad enthält ein doppeltes Anführungszeichen und kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>Dateisystem durchsuchen.</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>Ziel für {product} {version} {variant} auswählen</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>Wählen Sie das Verzeichnis aus, in das die Dokumentation von {product} installiert werden soll. Sie benötigen Schreibrechte für dieses Verzeichnis.</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>{product} {version} {variant} installieren in:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>Ä&amp;ndern</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>Sie haben keine Schreibrechte für %1</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>Der Pfad liegt auf einem Dateisystem, das nicht genügend freien Speicherplatz für die Dokumentation hat. Auf dem Dateisystem sind %2 MB frei; %3 MB werden benötigt.</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>Das Verzeichnis %1 ist nicht leer. Wählen Sie „Weiter“, wenn Sie trotzdem in dieses Ziel installieren möchten, oder „Ändern“, um ein anderes Ziel auszuwählen.</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ Wenn Sie jetzt Speicherplatz freigeben, wird diese Seite aktualisiert und zeigt 
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>Das System erfüllt die Voraussetzungen für die Installation von {product} {version} {variant}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>die zu kopierende Dokumentation wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>es wurde kein Zielverzeichnis ausgewählt</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>das Ziel %1 liegt innerhalb der Dokumentation %2</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>Kopieren fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>abgebrochen
+
+Gegebenenfalls sollten Sie die bereits nach %1 kopierten Dateien entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Installationsprogramm für {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>Willkommen beim Installationsprogramm von {product}.&lt;p&gt;Dieses Programm führt Sie durch die Installation Ihrer Dokumentation. Wenn Sie die Dokumentation nicht installieren, können Sie sie direkt von der CD lesen oder auf unserer Website abrufen:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Weitere Informationen zu diesen Möglichkeiten finden Sie im Installationshandbuch, das als PDF auf der TaviqTools-CD enthalten ist.&lt;p&gt;Klicken Sie auf „Weiter“, um {product} zu installieren.</translation>
     </message>
 </context>
 </TS>

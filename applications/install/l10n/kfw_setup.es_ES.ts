@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Instalador de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>La ruta elegida contiene comillas dobles y no se puede utilizar.</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>Examinar el sistema de archivos.</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Examinar</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Cambiar</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>Seleccione el destino de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>Seleccione el directorio en el que desea instalar la documentación de {product}. Debe tener permiso de escritura en este directorio.</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>Instalar {product} {version} {variant} en:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Cambiar</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>No tiene permiso de escritura en %1</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>La ruta está en un sistema de archivos que no tiene suficiente espacio libre para la documentación. El sistema de archivos tiene %2 MB libres y se necesitan %3 MB.</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>El directorio %1 no está vacío. Seleccione Siguiente si desea instalar en este destino de todos modos, o Cambiar para elegir otro destino.</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ Si libera espacio ahora, esta página se actualizará para mostrar los resultado
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>El sistema cumple los requisitos para instalar {product} {version} {variant}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>no se encontró la documentación que se debe copiar</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>no se eligió ningún directorio de destino</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>el destino %1 está dentro de la documentación %2</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>Error al copiar: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>cancelado
+
+Es posible que desee quitar los archivos ya copiados en %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Instalador de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>Bienvenido al programa de instalación de {product}.&lt;p&gt;Esta utilidad le guiará durante el proceso de instalación de la documentación. Si decide no instalar la documentación, puede leerla directamente desde el CD o consultarla en nuestro sitio web:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Para obtener más información sobre estas opciones, consulte la guía de instalación que se incluye en formato PDF en el CD de TaviqTools.&lt;p&gt;Haga clic en Siguiente para instalar {product}.</translation>
     </message>
 </context>
 </TS>

@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Programme d&apos;installation de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>Le chemin choisi contient un guillemet double et ne peut pas être utilisé.</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>Parcourir le système de fichiers.</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Parcourir</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>Sélectionnez la destination de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>Sélectionnez le répertoire dans lequel installer la documentation de {product}. Vous devez disposer de l&apos;autorisation d&apos;écrire dans ce répertoire.</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>Installer {product} {version} {variant} dans&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;écrire dans %1</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>Le chemin se trouve sur un système de fichiers qui ne dispose pas de suffisamment d&apos;espace libre pour la documentation. Le système de fichiers dispose de %2&#xa0;Mo d&apos;espace libre&#xa0;; %3&#xa0;Mo sont nécessaires.</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>Le répertoire %1 n&apos;est pas vide. Sélectionnez Suivant si vous voulez tout de même installer à cet emplacement, ou Modifier pour choisir une autre destination.</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ Si vous libérez de l&apos;espace maintenant, cette page sera mise à jour pour 
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>Le système satisfait à la configuration requise pour installer {product} {version} {variant}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>la documentation à copier est introuvable</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>aucun répertoire de destination n&apos;a été choisi</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>la destination %1 se trouve à l&apos;intérieur de la documentation %2</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>Échec de la copie&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>interrompue
+
+Vous pouvez supprimer les fichiers déjà copiés dans %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Programme d&apos;installation de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>Bienvenue dans le programme d&apos;installation de {product}.&lt;p&gt;Cet utilitaire vous guide tout au long de l&apos;installation de votre documentation. Si vous choisissez de ne pas installer la documentation, vous pouvez la lire directement sur le CD ou la consulter sur notre site web&#xa0;:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Pour plus de détails sur ces possibilités, reportez-vous au guide d&apos;installation fourni au format PDF sur le CD TaviqTools.&lt;p&gt;Cliquez sur Suivant pour installer {product}.</translation>
     </message>
 </context>
 </TS>

@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Programma di installazione di {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>Il percorso scelto contiene virgolette doppie e non può essere utilizzato.</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>Sfoglia il file system.</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>S&amp;foglia</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>Selezionare la destinazione di {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>Selezionare la directory in cui installare la documentazione di {product}. È necessario disporre dell&apos;autorizzazione di scrittura per questa directory.</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>Installa {product} {version} {variant} in:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>Non si dispone dell&apos;autorizzazione di scrittura per %1</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>Il percorso si trova in un file system che non dispone di spazio libero sufficiente per la documentazione. Il file system ha %2 MB liberi; sono necessari %3 MB.</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>La directory %1 non è vuota. Selezionare Avanti per installare comunque in questa destinazione oppure Modifica per sceglierne un&apos;altra.</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ Se si libera spazio ora, questa pagina verrà aggiornata per mostrare i risultat
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>Il sistema soddisfa i requisiti per l&apos;installazione di {product} {version} {variant}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>impossibile trovare la documentazione da copiare</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>non è stata scelta alcuna directory di destinazione</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>la destinazione %1 si trova all&apos;interno della documentazione %2</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>Copia non riuscita: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 non è un file normale</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>interrotta
+
+È consigliabile rimuovere gli eventuali file già copiati in %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>Programma di installazione di {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>Benvenuti nel programma di installazione di {product}.&lt;p&gt;Questa utilità guida l&apos;utente nel processo di installazione della documentazione. Se si sceglie di non installare la documentazione, è possibile leggerla direttamente dal CD oppure consultarla sul nostro sito Web:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Per ulteriori dettagli su queste opzioni, consultare la guida all&apos;installazione fornita in formato PDF sul CD TaviqTools.&lt;p&gt;Fare clic su Avanti per installare {product}.</translation>
     </message>
 </context>
 </TS>

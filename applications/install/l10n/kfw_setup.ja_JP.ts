@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} インストーラー</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>選択したパスには二重引用符が含まれているため、使用できません。</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>ファイル システムを参照します。</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>参照(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>変更(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} のインストール先の選択</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>{product} のドキュメントをインストールするディレクトリを選択してください。このディレクトリへの書き込み権限が必要です。</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>{product} {version} {variant} のインストール先:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>変更(&amp;C)</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>%1 への書き込み権限がありません</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>このパスのあるファイル システムには、ドキュメントを格納できるだけの空き領域がありません。空き領域は %2 MB で、%3 MB が必要です。</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>ディレクトリ %1 は空ではありません。このままこのインストール先にインストールする場合は [次へ] を、別のインストール先を選択する場合は [変更] を選択してください。</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ If you free space now, this page will be updated to show the results. Note that 
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>このシステムは {product} {version} {variant} のインストール要件を満たしています。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>コピーするドキュメントが見つかりませんでした</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>コピー先のディレクトリが選択されていません</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>コピー先 %1 がドキュメント %2 の中にあります</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>コピーに失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 は通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>中止されました
+
+必要に応じて、%1 にコピーされたファイルを削除してください。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} インストーラー</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>{product} インストーラーへようこそ。&lt;p&gt;このユーティリティでは、ドキュメントのインストール手順をご案内します。ドキュメントをインストールしない場合は、CD から直接読むか、次の Web サイトで参照できます:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;これらの方法の詳細については、TaviqTools CD に PDF で収録されているインストール ガイドを参照してください。&lt;p&gt;[次へ] をクリックすると {product} をインストールします。</translation>
     </message>
 </context>
 </TS>

@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} 설치 프로그램</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>선택한 경로에 큰따옴표가 있어 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>파일 시스템을 찾아봅니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>찾아보기(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>변경(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} 설치 위치 선택</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>{product} 설명서를 설치할 디렉터리를 선택하십시오. 이 디렉터리에 대한 쓰기 권한이 있어야 합니다.</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>{product} {version} {variant} 설치 위치:</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>변경(&amp;C)</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>%1에 쓸 수 있는 권한이 없습니다</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>경로가 있는 파일 시스템에 설명서를 저장할 충분한 여유 공간이 없습니다. 파일 시스템의 여유 공간은 %2MB이며 %3MB가 필요합니다.</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>%1 디렉터리가 비어 있지 않습니다. 그래도 이 위치에 설치하려면 [다음]을, 다른 위치를 선택하려면 [변경]을 선택하십시오.</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ If you free space now, this page will be updated to show the results. Note that 
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>이 시스템은 {product} {version} {variant} 설치 요구 사항을 충족합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>복사할 설명서를 찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>대상 디렉터리를 선택하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>대상 %1이(가) 설명서 %2 안에 있습니다</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>복사하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1은(는) 일반 파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>중단됨
+
+필요하면 %1에 복사된 파일을 제거하십시오.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} 설치 프로그램</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>{product} 설치 프로그램을 시작합니다.&lt;p&gt;이 유틸리티는 설명서 설치 과정을 안내합니다. 설명서를 설치하지 않으려면 CD에서 직접 읽거나 다음 웹 사이트에서 볼 수 있습니다.&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;이러한 선택 사항에 대한 자세한 내용은 TaviqTools CD에 PDF로 제공되는 설치 안내서를 참조하십시오.&lt;p&gt;{product}을(를) 설치하려면 [다음]을 클릭하십시오.</translation>
     </message>
 </context>
 </TS>

@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} 安装程序</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>所选路径包含双引号，无法使用。</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>浏览文件系统。</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>浏览(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>更改(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>选择 {product} {version} {variant} 的目标位置</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>请选择要安装 {product} 文档的目录。您必须拥有写入此目录的权限。</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>将 {product} {version} {variant} 安装到：</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>更改(&amp;C)</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>您没有写入 %1 的权限</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>该路径所在的文件系统没有足够的可用空间来容纳文档。该文件系统有 %2 MB 可用空间，需要 %3 MB。</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>目录 %1 不为空。如果仍要安装到此位置，请选择“下一步”；如果要选择其他位置，请选择“更改”。</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ If you free space now, this page will be updated to show the results. Note that 
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>此系统满足安装 {product} {version} {variant} 的要求。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>找不到要复制的文档</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>未选择目标目录</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>目标位置 %1 位于文档 %2 内部</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>复制失败：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>已中止
+
+您可能需要删除已复制到 %1 的文件。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} 安装程序</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>欢迎使用 {product} 安装程序。&lt;p&gt;本实用工具将引导您完成文档的安装过程。如果选择不安装文档，您可以直接从 CD 上阅读，也可以通过我们的网站访问：&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;有关这些选项的详细信息，请参阅 TaviqTools CD 上以 PDF 格式提供的安装指南。&lt;p&gt;单击“下一步”安装 {product}。</translation>
     </message>
 </context>
 </TS>

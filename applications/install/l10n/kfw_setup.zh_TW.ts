@@ -29,6 +29,29 @@
     </message>
 </context>
 <context>
+    <name>TStpBrowsePage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} 安裝程式</translation>
+    </message>
+    <message>
+        <source>The chosen path contains a double quote and cannot be used.</source>
+        <translation>所選路徑含有雙引號，無法使用。</translation>
+    </message>
+    <message>
+        <source>Browse file system.</source>
+        <translation>瀏覽檔案系統。</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>瀏覽(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>變更(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>TStpComponentPage</name>
     <message>
         <source>Please choose components for {product} {version} {variant}</source>
@@ -45,6 +68,37 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TStpGetDestinationPage</name>
+    <message>
+        <source>Select destination for {product} {version} {variant}</source>
+        <translation>選擇 {product} {version} {variant} 的目的地</translation>
+    </message>
+    <message>
+        <source>Select the directory where you would like to install the {product} documentation.  You must have permission to write to this directory.</source>
+        <translation>請選擇要安裝 {product} 文件的目錄。您必須擁有寫入此目錄的權限。</translation>
+    </message>
+    <message>
+        <source>Install the {product} {version} {variant} to:</source>
+        <translation>將 {product} {version} {variant} 安裝到：</translation>
+    </message>
+    <message>
+        <source>&amp;Change</source>
+        <translation>變更(&amp;C)</translation>
+    </message>
+    <message>
+        <source>You do not have permission to write to %1</source>
+        <translation>您沒有寫入 %1 的權限</translation>
+    </message>
+    <message>
+        <source>The path is on a filesystem which does not have enough free space to accommodate the documentation. The filesystem has %2 MB free; %3 MB are required.</source>
+        <translation>該路徑所在的檔案系統沒有足夠的可用空間來容納文件。該檔案系統有 %2 MB 可用空間，需要 %3 MB。</translation>
+    </message>
+    <message>
+        <source>The directory %1 is not empty.  Select Next if you would like to install to this destination anyway, or Change to choose an alternate destination.</source>
+        <translation>目錄 %1 不是空的。如果仍要安裝到此位置，請選擇「下一步」；如果要選擇其他位置，請選擇「變更」。</translation>
     </message>
 </context>
 <context>
@@ -252,6 +306,52 @@ If you free space now, this page will be updated to show the results. Note that 
     <message>
         <source>The system meets the requirements for installing {product} {version} {variant}.</source>
         <translation>此系統符合安裝 {product} {version} {variant} 的需求。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsHandler</name>
+    <message>
+        <source>the documentation to copy was not found</source>
+        <translation>找不到要複製的文件</translation>
+    </message>
+    <message>
+        <source>no destination directory was chosen</source>
+        <translation>未選擇目的地目錄</translation>
+    </message>
+    <message>
+        <source>the destination %1 lies inside the documentation %2</source>
+        <translation>目的地 %1 位於文件 %2 內部</translation>
+    </message>
+    <message>
+        <source>Copy failed: %1</source>
+        <translation>複製失敗：%1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是一般檔案</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>aborted
+
+You may want to remove any files copied to %1.</source>
+        <translation>已中止
+
+您可能需要移除已複製到 %1 的檔案。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTaviqDocsIntroPage</name>
+    <message>
+        <source>{product} {version} {variant} Installer</source>
+        <translation>{product} {version} {variant} 安裝程式</translation>
+    </message>
+    <message>
+        <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
+        <translation>歡迎使用 {product} 安裝程式。&lt;p&gt;本公用程式將引導您完成文件的安裝程序。如果選擇不安裝文件，您可以直接從 CD 閱讀，也可以透過我們的網站存取：&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;有關這些選項的詳細資訊，請參閱 TaviqTools CD 上以 PDF 格式提供的安裝指南。&lt;p&gt;按一下「下一步」安裝 {product}。</translation>
     </message>
 </context>
 </TS>
