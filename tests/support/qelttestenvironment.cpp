@@ -115,6 +115,17 @@ QString sourceDir()
     return QStringLiteral(QELT_TEST_SOURCE_DIR);
 }
 
+QStringList logMessages(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QStringList messages;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        messages << line.section(QStringLiteral(" : "), 1);
+    return messages;
+}
+
 } // namespace qelttest
 
 void IsolatedTest::SetUp()

@@ -64,4 +64,9 @@ bool writeProgramWithPayload(const QString& tool, const QString& stub, const QSt
 // The folder of the test sources, for committed test data.
 QString sourceDir();
 
+// The messages of a program log's lines (what follows the timestamp and
+// " : "), in order; an error line's message starts with "ERROR ". Empty
+// when the file cannot be read.
+QStringList logMessages(const QString& file);
+
 } // namespace qelttest

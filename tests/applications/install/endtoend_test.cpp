@@ -286,11 +286,8 @@ TEST_F(RoadTest, TheRealProgramInstallsAndEndsByItself)
         EXPECT_EQ(path("tmp/inst"), markerText(component.name)) << component.name;
     EXPECT_EQ(QStringList(), entriesBelow(path("tmp")));
 
-    QFile log(path("setup.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
+    ASSERT_TRUE(QFileInfo::exists(path("setup.log")));
+    const QStringList messages = qelttest::logMessages(path("setup.log"));
     EXPECT_TRUE(messages.contains("stpinstall payload loaded"));
     EXPECT_TRUE(messages.contains("tmp path using: " + path("tmp")));
     EXPECT_TRUE(messages.contains("asking payload to unpack to: " + path("tmp")));

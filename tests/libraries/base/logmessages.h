@@ -6,9 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// The messages of the log file's lines (what follows the timestamp and " : "),
-// in order; an error line's message starts with "ERROR ".
-QStringList logMessages(const QString& file);
+using qelttest::logMessages;
 
 // A test whose program log is open on a file of its own directory.
 class LoggedTest : public IsolatedTest {

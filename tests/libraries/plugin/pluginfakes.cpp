@@ -58,17 +58,6 @@ TNoticePlugin::TNoticePlugin(QObject* manager, const char* name, const QString& 
 {
 }
 
-QStringList logMessages(const QString& file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromLocal8Bit(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        messages << line.section(QStringLiteral(" : "), 1);
-    return messages;
-}
-
 void PluginTest::SetUp()
 {
     IsolatedTest::SetUp();

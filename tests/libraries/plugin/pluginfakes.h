@@ -77,8 +77,7 @@ private:
     QString fNotice;
 };
 
-// The messages of the log file's lines (what follows the timestamp and " : ").
-QStringList logMessages(const QString& file);
+using qelttest::logMessages;
 
 // A manager named "Manager" whose log is open on run.log of the test's directory.
 class PluginTest : public IsolatedTest {

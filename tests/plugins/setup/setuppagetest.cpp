@@ -140,13 +140,7 @@ void SetupPageTest::buildPage(TQeltPluginPage* page)
 
 QStringList SetupPageTest::loggedMessages() const
 {
-    QFile in(path("run.log"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
-    return messages;
+    return qelttest::logMessages(path("run.log"));
 }
 
 QString setupXml(const QString& body)

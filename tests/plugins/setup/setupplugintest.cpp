@@ -28,13 +28,7 @@ void SetupPluginTest::TearDown()
 
 QStringList SetupPluginTest::loggedMessages() const
 {
-    QFile in(path("run.log"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
-    return messages;
+    return qelttest::logMessages(path("run.log"));
 }
 
 TStpPlugin& SetupPluginTest::createPlugin()

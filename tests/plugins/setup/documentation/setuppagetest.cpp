@@ -78,13 +78,7 @@ TQeltFrame& SetupPageTest::buildPage(TQeltPluginPage& page)
 
 QStringList SetupPageTest::loggedMessages() const
 {
-    QFile in(path("run.log"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
-    return messages;
+    return qelttest::logMessages(path("run.log"));
 }
 
 void SetupPageTest::restartLog()

@@ -83,13 +83,7 @@ void EngineTest::TearDown()
 
 QStringList EngineTest::loggedMessages() const
 {
-    QFile in(path("run.log"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
-    return messages;
+    return qelttest::logMessages(path("run.log"));
 }
 
 QString EngineTest::writeConfig(const QString& body, const QString& name) const

@@ -18,12 +18,7 @@ void MsiLoggedTest::TearDown()
 
 QStringList MsiLoggedTest::takeLog()
 {
-    QFile in(path("run.log"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        messages << line.section(QStringLiteral(" : "), 1);
+    const QStringList messages = qelttest::logMessages(path("run.log"));
     const QStringList fresh = messages.mid(fRead);
     fRead = int(messages.size());
     return fresh;

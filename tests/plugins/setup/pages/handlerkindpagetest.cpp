@@ -73,13 +73,7 @@ void HandlerKindPageTest::TearDown()
 
 QStringList HandlerKindPageTest::loggedMessages() const
 {
-    QFile in(path("run.log"));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts))
-        messages << line.section(" : ", 1);
-    return messages;
+    return qelttest::logMessages(path("run.log"));
 }
 
 void HandlerKindPageTest::loadSetup(const QString& body)

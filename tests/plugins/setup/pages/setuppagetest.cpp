@@ -83,13 +83,7 @@ TQeltFrame* SetupPageTest::showFrame(TQeltPluginPage* page)
 
 QStringList SetupPageTest::loggedMessages() const
 {
-    QFile in(logFile());
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QStringList messages;
-    for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        messages << line.section(QStringLiteral(" : "), 1);
-    return messages;
+    return qelttest::logMessages(logFile());
 }
 
 QString setupXml(const QString& body)
