@@ -28,7 +28,7 @@ TStpMidDialog::TStpMidDialog(const QString& midText, QWidget* parent, Qt::Window
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = new QPushButton(QDialog::tr("Close"), this);
     close->setObjectName(QStringLiteral("closebtn"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     buttons->addWidget(close);

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>Willkommen beim Setup von {product} {version} {variant}</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} wird installiert</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>Das Setup von {product} bereitet die Installation der folgenden Software vor. Bitte warten...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>Installation wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Wird installiert...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>Das Setup von {product} hat die Installation der folgenden Software abgeschlossen.</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># Diese Datei enthält Statistiken zur Festplattennutzung für {product} {version} {variant}.
+# Zum Erstellen dieser Datei wurde der freie Speicherplatz auf allen eingehängten
+# Dateisystemen überwacht. Wurde die Software auf dem Systemlaufwerk oder einem
+# Dateisystem für temporäre Dateien installiert, geben die Ergebnisse den für die 
+# Installation dieser Software benötigten Speicherplatz möglicherweise nicht genau wieder.
+#
+# Die Spalten der folgenden Ausgabe bedeuten:
+# 1) Pfad des Dateisystems
+# 2) Zeitpunkt der ersten Messung
+# 3) Wert der ersten Messung
+# 4) Zeitpunkt der letzten Messung
+# 5) Wert der letzten Messung
+# 6) niedrigster Messwert 
+# 7) Anzahl der Messungen 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ Gegebenenfalls sollten Sie die bereits nach %1 kopierten Dateien entfernen.</tra
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>Willkommen beim Installationsprogramm von {product}.&lt;p&gt;Dieses Programm führt Sie durch die Installation Ihrer Dokumentation. Wenn Sie die Dokumentation nicht installieren, können Sie sie direkt von der CD lesen oder auf unserer Website abrufen:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Weitere Informationen zu diesen Möglichkeiten finden Sie im Installationshandbuch, das als PDF auf der TaviqTools-CD enthalten ist.&lt;p&gt;Klicken Sie auf „Weiter“, um {product} zu installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>Der eingegebene Pfad ist unvollständig oder kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>Wählen Sie ein Verzeichnis zum Entpacken von {product} {version} aus</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>Der eingegebene Pfad ist beschreibbar und bietet genügend Speicherplatz für die Installation von {product}.</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>Der eingegebene Pfad liegt auf einem Dateisystem, das nicht genügend freien Speicherplatz hat, damit das Setup die für die Installation von {product} benötigten Dateien entpacken kann. Auf dem Dateisystem sind %1 Kilobyte frei, benötigt werden jedoch %2.</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>Das Setup muss einige Dateien entpacken, um mit der Installation der Software zu beginnen. Wählen Sie ein Verzeichnis aus, in dem das Setup diese Dateien speichern kann:</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>Entpacken nach:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>Dateien nach Abschluss des Setups auf dem Datenträger belassen.</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Produktinformationen</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Verzeichnis auswählen</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>temporäres Verzeichnis abrufen</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>Software wird entpackt </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>Software wird entpackt</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>Beim Entpacken der Setup-Dateien nach %1 ist ein Fehler aufgetreten. Stellen Sie sicher, dass der Pfad existiert und beschreibbar ist. Sie können auf „Zurück“ klicken, um einen anderen Pfad anzugeben und es erneut zu versuchen.</translation>
     </message>
 </context>
 </TS>

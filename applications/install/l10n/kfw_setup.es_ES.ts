@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>Bienvenido a la instalación de {product} {version} {variant}</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>Instalando {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>El programa de instalación de {product} se está preparando para instalar el siguiente software. Espere, por favor...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>Preparando la instalación...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Instalando...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Siguiente &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} está actualizado.</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>El programa de instalación de {product} ha terminado de instalar el siguiente software.</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># Este archivo contiene estadísticas de uso de disco para {product} {version} {variant}.
+# Para generar este archivo, se ha supervisado el espacio libre disponible en todos los
+# sistemas de archivos montados. Si el software se ha instalado en la unidad del sistema o en un
+# sistema de archivos donde se almacenan archivos temporales, es posible que los resultados no 
+# reflejen con exactitud el espacio necesario para instalar este software.
+#
+# Las columnas de la salida siguiente son:
+# 1) ruta del sistema de archivos
+# 2) hora de la primera muestra
+# 3) valor de la primera muestra
+# 4) hora de la última muestra
+# 5) valor de la última muestra
+# 6) valor de muestra más bajo 
+# 7) número de muestras 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ Es posible que desee quitar los archivos ya copiados en %1.</translation>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>Bienvenido al programa de instalación de {product}.&lt;p&gt;Esta utilidad le guiará durante el proceso de instalación de la documentación. Si decide no instalar la documentación, puede leerla directamente desde el CD o consultarla en nuestro sitio web:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Para obtener más información sobre estas opciones, consulte la guía de instalación que se incluye en formato PDF en el CD de TaviqTools.&lt;p&gt;Haga clic en Siguiente para instalar {product}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>La ruta especificada está incompleta o no se puede crear.</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>Elija un directorio donde extraer {product} {version}</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>La ruta especificada admite escritura y tiene espacio suficiente para instalar {product}.</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>La ruta especificada está en un sistema de archivos que no tiene suficiente espacio libre para que el programa de instalación extraiga los archivos necesarios para instalar {product}. El sistema de archivos tiene %1 kilobytes libres, pero se necesitan %2.</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>El programa de instalación necesita extraer algunos archivos para empezar a instalar el software. Elija un directorio en el que el programa de instalación pueda guardar estos archivos:</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>Extraer en:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>Conservar los archivos en el disco cuando finalice la instalación.</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Información del producto</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Elegir un directorio</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>obtener el directorio temporal</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>Extrayendo el software </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>Extrayendo el software</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>Se produjo un error al extraer los archivos de instalación en %1. Compruebe que la ruta existe y admite escritura. Puede hacer clic en &apos;Atrás&apos; para especificar una nueva ruta y volver a intentarlo.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>Bienvenue dans l&apos;installation de {product} {version} {variant}</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>Installation de {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>Le programme d&apos;installation de {product} se prépare à installer les logiciels suivants. Veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>Préparation de l&apos;installation...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installation en cours...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Suivant &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} est à jour.</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>Le programme d&apos;installation de {product} a terminé l&apos;installation des logiciels suivants.</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># Ce fichier contient des statistiques d&apos;utilisation du disque pour {product} {version} {variant}.
+# Pour générer ce fichier, l&apos;espace libre disponible a été suivi sur tous les
+# systèmes de fichiers montés. Si le logiciel a été installé sur le lecteur système ou sur un
+# système de fichiers où sont stockés les fichiers temporaires, il se peut que les résultats ne 
+# reflètent pas exactement l&apos;espace nécessaire à l&apos;installation de ce logiciel.
+#
+# Les colonnes de la sortie ci-dessous sont les suivantes :
+# 1) chemin du système de fichiers
+# 2) heure du premier échantillon
+# 3) valeur du premier échantillon
+# 4) heure du dernier échantillon
+# 5) valeur du dernier échantillon
+# 6) valeur d&apos;échantillon la plus basse 
+# 7) nombre d&apos;échantillons 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ Vous pouvez supprimer les fichiers déjà copiés dans %1.</translation>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>Bienvenue dans le programme d&apos;installation de {product}.&lt;p&gt;Cet utilitaire vous guide tout au long de l&apos;installation de votre documentation. Si vous choisissez de ne pas installer la documentation, vous pouvez la lire directement sur le CD ou la consulter sur notre site web&#xa0;:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Pour plus de détails sur ces possibilités, reportez-vous au guide d&apos;installation fourni au format PDF sur le CD TaviqTools.&lt;p&gt;Cliquez sur Suivant pour installer {product}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>Le chemin indiqué est incomplet ou ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>Choisissez un répertoire où extraire {product} {version}</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>Le chemin indiqué est accessible en écriture et dispose de suffisamment d&apos;espace pour installer {product}.</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>Le chemin indiqué se trouve sur un système de fichiers qui ne dispose pas de suffisamment d&apos;espace libre pour que le programme d&apos;installation puisse extraire les fichiers nécessaires à l&apos;installation de {product}. Le système de fichiers dispose de %1 kilo-octets libres, mais %2 sont nécessaires.</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>Le programme d&apos;installation doit extraire certains fichiers pour commencer l&apos;installation du logiciel. Choisissez un répertoire dans lequel le programme d&apos;installation peut stocker ces fichiers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>Extraire dans&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>Conserver les fichiers sur le disque une fois l&apos;installation terminée.</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Informations sur le produit</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Choisir un répertoire</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>obtenir le répertoire temporaire</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>Extraction du logiciel </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>Extraction du logiciel</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>Une erreur s&apos;est produite lors de l&apos;extraction des fichiers d&apos;installation dans %1. Vérifiez que ce chemin existe et qu&apos;il est accessible en écriture. Vous pouvez cliquer sur «&#xa0;Précédent&#xa0;» pour indiquer un autre chemin et réessayer.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>Benvenuti nell&apos;installazione di {product} {version} {variant}</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>Installazione di {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>Il programma di installazione di {product} si sta preparando a installare il software seguente. Attendere...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>Preparazione dell&apos;installazione...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installazione in corso...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Avanti &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} è aggiornato.</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>Il programma di installazione di {product} ha completato l&apos;installazione del software seguente.</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># Questo file contiene le statistiche di utilizzo del disco per {product} {version} {variant}.
+# Per generare questo file, è stato monitorato lo spazio libero disponibile su tutti i
+# file system montati. Se il software è stato installato nell&apos;unità di sistema o in un
+# file system in cui vengono memorizzati i file temporanei, i risultati potrebbero non 
+# riflettere con precisione lo spazio necessario per installare questo software.
+#
+# Le colonne dell&apos;output seguente sono:
+# 1) percorso del file system
+# 2) ora del primo campione
+# 3) valore del primo campione
+# 4) ora dell&apos;ultimo campione
+# 5) valore dell&apos;ultimo campione
+# 6) valore minimo dei campioni 
+# 7) numero di campioni 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ You may want to remove any files copied to %1.</source>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>Benvenuti nel programma di installazione di {product}.&lt;p&gt;Questa utilità guida l&apos;utente nel processo di installazione della documentazione. Se si sceglie di non installare la documentazione, è possibile leggerla direttamente dal CD oppure consultarla sul nostro sito Web:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Per ulteriori dettagli su queste opzioni, consultare la guida all&apos;installazione fornita in formato PDF sul CD TaviqTools.&lt;p&gt;Fare clic su Avanti per installare {product}.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>Il percorso immesso è incompleto o non può essere creato.</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>Scegliere una directory in cui estrarre {product} {version}</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>Il percorso immesso è scrivibile e dispone di spazio sufficiente per installare {product}.</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>Il percorso immesso si trova in un file system che non dispone di spazio libero sufficiente per consentire al programma di installazione di estrarre i file necessari per installare {product}. Il file system ha %1 kilobyte liberi, ma ne sono necessari %2.</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>Il programma di installazione deve estrarre alcuni file per iniziare l&apos;installazione del software. Scegliere una directory in cui il programma di installazione possa memorizzare questi file:</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>Estrai in:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Sfoglia...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>Mantieni i file sul disco al termine dell&apos;installazione.</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>Informazioni sul prodotto</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Scegli una directory</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>ottieni la directory temporanea</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>Estrazione del software </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>Estrazione del software</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>Si è verificato un errore durante l&apos;estrazione dei file di installazione in %1. Verificare che il percorso esista e sia scrivibile. È possibile fare clic su &apos;Indietro&apos; per specificare un nuovo percorso e riprovare.</translation>
     </message>
 </context>
 </TS>

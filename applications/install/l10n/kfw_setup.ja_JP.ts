@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>{product} {version} {variant} セットアップへようこそ</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} をインストールしています</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>{product} セットアップは次のソフトウェアのインストールを準備しています。しばらくお待ちください...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>インストールの準備をしています...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>インストールしています...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>次へ &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} は最新の状態です。</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>{product} セットアップは次のソフトウェアのインストールを完了しました。</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># このファイルには {product} {version} {variant} のディスク使用量の統計が含まれています。
+# このファイルの作成にあたり、マウントされているすべてのファイル システムで
+# 空き領域を記録しました。ソフトウェアをシステム ドライブ、または
+# 一時ファイルが格納されるファイル システムにインストールした場合、結果は 
+# このソフトウェアのインストールに必要な領域を正確に反映していない可能性があります。
+#
+# 以下の出力の各列は次のとおりです:
+# 1) ファイル システムのパス
+# 2) 最初のサンプルの時刻
+# 3) 最初のサンプルの値
+# 4) 最後のサンプルの時刻
+# 5) 最後のサンプルの値
+# 6) サンプルの最小値 
+# 7) サンプル数 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ You may want to remove any files copied to %1.</source>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>{product} インストーラーへようこそ。&lt;p&gt;このユーティリティでは、ドキュメントのインストール手順をご案内します。ドキュメントをインストールしない場合は、CD から直接読むか、次の Web サイトで参照できます:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;これらの方法の詳細については、TaviqTools CD に PDF で収録されているインストール ガイドを参照してください。&lt;p&gt;[次へ] をクリックすると {product} をインストールします。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>入力したパスは不完全であるか、作成できません。</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>{product} {version} を展開するディレクトリを選択してください</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>入力したパスは書き込み可能で、{product} のインストールに十分な空き領域があります。</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>入力したパスのあるファイル システムには、{product} のインストールに必要なファイルをセットアップが展開するのに十分な空き領域がありません。空き領域は %1 KB で、%2 KB が必要です。</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>ソフトウェアのインストールを開始するには、セットアップでいくつかのファイルを展開する必要があります。セットアップがこれらのファイルを格納するディレクトリを選択してください:</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>展開先:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>参照...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>セットアップの完了後もファイルをディスクに残す</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>製品情報</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>ディレクトリの選択</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>一時ディレクトリの取得</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>ソフトウェアを展開しています </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>ソフトウェアを展開しています</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>セットアップ ファイルを %1 に展開中にエラーが発生しました。そのパスが存在し、書き込み可能であることを確認してください。[戻る] をクリックすると、新しいパスを指定してやり直すことができます。</translation>
     </message>
 </context>
 </TS>

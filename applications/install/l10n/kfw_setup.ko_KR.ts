@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>{product} {version} {variant} 설치를 시작합니다</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>{product} {version} {variant} 설치 중</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>{product} 설치 프로그램에서 다음 소프트웨어의 설치를 준비하고 있습니다. 잠시 기다려 주십시오...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>설치를 준비하는 중...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>설치하는 중...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>다음 &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product}이(가) 최신 상태입니다.</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>{product} 설치 프로그램에서 다음 소프트웨어의 설치를 완료했습니다.</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># 이 파일에는 {product} {version} {variant}의 디스크 파일 사용량 통계가 들어 있습니다.
+# 이 파일을 생성하기 위해 탑재된 모든 파일 시스템의
+# 사용 가능한 공간을 추적했습니다. 소프트웨어를 시스템 드라이브 또는
+# 임시 파일이 저장되는 파일 시스템에 설치한 경우 결과가 
+# 이 소프트웨어를 설치하는 데 필요한 공간을 정확하게 반영하지 않을 수 있습니다.
+#
+# 아래 출력의 각 열은 다음과 같습니다.
+# 1) 파일 시스템 경로
+# 2) 첫 번째 샘플 시간
+# 3) 첫 번째 샘플 값
+# 4) 마지막 샘플 시간
+# 5) 마지막 샘플 값
+# 6) 가장 낮은 샘플 값 
+# 7) 샘플 수 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ You may want to remove any files copied to %1.</source>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>{product} 설치 프로그램을 시작합니다.&lt;p&gt;이 유틸리티는 설명서 설치 과정을 안내합니다. 설명서를 설치하지 않으려면 CD에서 직접 읽거나 다음 웹 사이트에서 볼 수 있습니다.&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;이러한 선택 사항에 대한 자세한 내용은 TaviqTools CD에 PDF로 제공되는 설치 안내서를 참조하십시오.&lt;p&gt;{product}을(를) 설치하려면 [다음]을 클릭하십시오.</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>입력한 경로가 불완전하거나 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>{product} {version}의 압축을 풀 디렉터리를 선택하십시오</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>입력한 경로는 쓰기가 가능하며 {product}을(를) 설치할 충분한 공간이 있습니다.</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>입력한 경로가 있는 파일 시스템에 설치 프로그램이 {product} 설치에 필요한 파일의 압축을 풀 수 있을 만큼 충분한 여유 공간이 없습니다. 파일 시스템의 여유 공간은 %1KB이지만 %2KB가 필요합니다.</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>소프트웨어 설치를 시작하려면 설치 프로그램에서 일부 파일의 압축을 풀어야 합니다. 설치 프로그램에서 이 파일을 저장할 디렉터리를 선택하십시오:</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>압축을 풀 위치:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>찾아보기...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>설치가 끝난 후에도 디스크에 파일을 남겨 둡니다.</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>제품 정보</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>디렉터리 선택</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>임시 디렉터리 가져오기</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>소프트웨어 압축을 푸는 중 </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>소프트웨어 압축을 푸는 중</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>설치 파일의 압축을 %1에 푸는 동안 오류가 발생했습니다. 해당 경로가 있고 쓰기가 가능한지 확인하십시오. &apos;뒤로&apos;를 클릭하여 새 경로를 지정한 후 다시 시도할 수 있습니다.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>欢迎使用 {product} {version} {variant} 安装程序</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>正在安装 {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>{product} 安装程序正在准备安装以下软件。请稍候...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>正在准备安装...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>正在安装...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>下一步 &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} 已是最新版本。</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>{product} 安装程序已完成以下软件的安装。</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># 此文件包含 {product} {version} {variant} 的磁盘文件使用统计信息。
+# 为生成此文件，已跟踪所有已挂载文件系统上的
+# 可用空间。如果软件安装在系统驱动器或存储临时文件的
+# 文件系统上，则结果可能无法 
+# 准确反映安装此软件所需的空间。
+#
+# 以下输出中各列的含义如下：
+# 1) 文件系统路径
+# 2) 第一次采样时间
+# 3) 第一次采样值
+# 4) 最后一次采样时间
+# 5) 最后一次采样值
+# 6) 最低采样值 
+# 7) 采样次数 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ You may want to remove any files copied to %1.</source>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>欢迎使用 {product} 安装程序。&lt;p&gt;本实用工具将引导您完成文档的安装过程。如果选择不安装文档，您可以直接从 CD 上阅读，也可以通过我们的网站访问：&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;有关这些选项的详细信息，请参阅 TaviqTools CD 上以 PDF 格式提供的安装指南。&lt;p&gt;单击“下一步”安装 {product}。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>您输入的路径不完整或无法创建。</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>请选择解压 {product} {version} 的目录</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>您输入的路径可写，并且有足够的空间安装 {product}。</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>您输入的路径所在的文件系统没有足够的可用空间，安装程序无法解压安装 {product} 所需的文件。该文件系统有 %1 KB 可用空间，但需要 %2 KB。</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>安装程序需要解压一些文件才能开始安装软件。请选择安装程序可以存储这些文件的目录：</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>解压到：</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>安装程序完成后将文件保留在磁盘上。</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>产品信息</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>选择目录</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>获取临时目录</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>正在解压软件 </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>正在解压软件</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>将安装文件解压到 %1 时出错。请确认该路径存在且可写。您可以单击“上一步”指定新路径，然后重试。</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en_US">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
     <name>TStpAgreementPage</name>
     <message>
         <source>License Agreement</source>
@@ -175,6 +182,77 @@
     <message>
         <source>Welcome to {product} {version} {variant} Setup</source>
         <translation>歡迎使用 {product} {version} {variant} 安裝程式</translation>
+    </message>
+</context>
+<context>
+    <name>TStpListPage</name>
+    <message>
+        <source>Installing {product} {version} {variant}</source>
+        <translation>正在安裝 {product} {version} {variant}</translation>
+    </message>
+    <message>
+        <source>{product} Setup is preparing to install the following software. Please wait...</source>
+        <translation>{product} 安裝程式正在準備安裝下列軟體。請稍候...</translation>
+    </message>
+    <message>
+        <source>Preparing to install...</source>
+        <translation>正在準備安裝...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>正在安裝...</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>下一步 &gt;</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>{product} is up to date.</source>
+        <translation>{product} 已是最新版本。</translation>
+    </message>
+    <message>
+        <source>{product} Setup has finished installing the following software.</source>
+        <translation>{product} 安裝程式已完成下列軟體的安裝。</translation>
+    </message>
+    <message>
+        <source># This file contains disk file usage statistics for {product} {version} {variant}
+# to generate this file, available free space was tracked on all mounted
+# filesystems. If the software was installed to the System drive or a
+# filesystem where temporary files are stored, the results might not 
+# accurately reflect the amount of space needed to install this software
+#
+# the columns in the following output are as follows:
+# 1) filesystem path
+# 2) first sample time
+# 3) first sample value
+# 4) last sample time
+# 5) last sample value
+# 6) lowest sample value 
+# 7) number of samples 
+#---------------------------------------</source>
+        <translation># 此檔案包含 {product} {version} {variant} 的磁碟檔案使用量統計資料。
+# 為產生此檔案，已追蹤所有已掛載檔案系統上的
+# 可用空間。如果軟體安裝在系統磁碟機或儲存暫存檔案的
+# 檔案系統上，則結果可能無法 
+# 準確反映安裝此軟體所需的空間。
+#
+# 以下輸出中各欄的意義如下：
+# 1) 檔案系統路徑
+# 2) 第一次取樣時間
+# 3) 第一次取樣值
+# 4) 最後一次取樣時間
+# 5) 最後一次取樣值
+# 6) 最低取樣值 
+# 7) 取樣次數 
+#---------------------------------------</translation>
     </message>
 </context>
 <context>
@@ -352,6 +430,68 @@ You may want to remove any files copied to %1.</source>
     <message>
         <source>Welcome to the {product} installer.&lt;p&gt;This utility will guide you through the process of installing your documentation. If you choose to not install the documentation, you can read it directly off the CD, or access it from our website at:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;For further details on these choices, please refer to the installation guide provided as a PDF on the TaviqTools CD.&lt;p&gt;Click Next to install the {product}.</source>
         <translation>歡迎使用 {product} 安裝程式。&lt;p&gt;本公用程式將引導您完成文件的安裝程序。如果選擇不安裝文件，您可以直接從 CD 閱讀，也可以透過我們的網站存取：&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;有關這些選項的詳細資訊，請參閱 TaviqTools CD 上以 PDF 格式提供的安裝指南。&lt;p&gt;按一下「下一步」安裝 {product}。</translation>
+    </message>
+</context>
+<context>
+    <name>TStpTmpPathPage</name>
+    <message>
+        <source>The path you have entered is incomplete or cannot be created.</source>
+        <translation>您輸入的路徑不完整或無法建立。</translation>
+    </message>
+    <message>
+        <source>Please Choose a Directory to extract {product} {version}</source>
+        <translation>請選擇解壓縮 {product} {version} 的目錄</translation>
+    </message>
+    <message>
+        <source>The path you have entered is writable and contains enough space to install {product}.</source>
+        <translation>您輸入的路徑可寫入，並且有足夠的空間安裝 {product}。</translation>
+    </message>
+    <message>
+        <source>The path you have entered is on a filesystem which does not have enough free space for setup to unpack the files required to install {product}. The filesystem has %1 free kilobytes but %2 are required.</source>
+        <translation>您輸入的路徑所在的檔案系統沒有足夠的可用空間，安裝程式無法解壓縮安裝 {product} 所需的檔案。該檔案系統有 %1 KB 可用空間，但需要 %2 KB。</translation>
+    </message>
+    <message>
+        <source>Setup needs to extract some files to begin installing software. Please choose a directory in which Setup can store these files:</source>
+        <translation>安裝程式需要解壓縮一些檔案才能開始安裝軟體。請選擇安裝程式可以儲存這些檔案的目錄：</translation>
+    </message>
+    <message>
+        <source>Extract to:</source>
+        <translation>解壓縮至：</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>瀏覽...</translation>
+    </message>
+    <message>
+        <source>Leave files on disk after Setup has finished.</source>
+        <translation>安裝程式完成後將檔案保留在磁碟上。</translation>
+    </message>
+    <message>
+        <source>Product Information</source>
+        <translation>產品資訊</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>選擇目錄</translation>
+    </message>
+    <message>
+        <source>get temporary directory</source>
+        <translation>取得暫存目錄</translation>
+    </message>
+</context>
+<context>
+    <name>TStpUnpackPage</name>
+    <message>
+        <source>Unpacking software </source>
+        <translation>正在解壓縮軟體 </translation>
+    </message>
+    <message>
+        <source>Unpacking software</source>
+        <translation>正在解壓縮軟體</translation>
+    </message>
+    <message>
+        <source>There was an error unpacking the setup files to %1. Please verify that that path exists and is writable. You can click &apos;Back&apos; to specify a new path and try again.</source>
+        <translation>將安裝檔案解壓縮至 %1 時發生錯誤。請確認該路徑存在且可寫入。您可以按一下「上一步」指定新路徑，然後再試一次。</translation>
     </message>
 </context>
 </TS>

@@ -4,11 +4,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
 class MidDialog : public IsolatedTest {};
+
+// Answers only for the context the dialog's texts are looked up in.
+class DialogTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return QByteArray(context) == "QDialog" && QByteArray(source) == "Close" ? QStringLiteral("Schließen")
+                                                                                 : QString();
+    }
+};
 
 TEST_F(MidDialog, OnlyNameValueLinesBecomeRows)
 {
@@ -29,6 +41,17 @@ TEST_F(MidDialog, CtrlCCopiesTheWholeTextAndNoKeyClosesIt)
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(dialog.findChild<QWidget*>("closebtn"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MidDialog, ItsTextsAreTranslatedInTheDialogContext)
+{
+    DialogTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    TStpMidDialog dialog("Serial:1\n");
+    QCoreApplication::removeTranslator(&translator);
+    auto* close = dialog.findChild<QPushButton*>("closebtn");
+    ASSERT_NE(nullptr, close);
+    EXPECT_EQ(QStringLiteral("Schließen"), close->text());
 }
 
 } // namespace
