@@ -160,7 +160,9 @@ TEST_F(DocsPages, AChoiceMustBeWritableAndLargeEnoughAndANonEmptyOneIsWarnedAbou
 
 TEST_F(DocsPages, TooLittleSpaceDisablesNextAndPutsTheDefaultBack)
 {
-    // More megabytes than any disk of the test machine has.
+    // A volume of fixed free space, so that both looks at it agree while
+    // other tests write to the real disk.
+    qputenv("QELT_FAKE_VOLUMES", QByteArray("1073741824:2147483648:") + tempPath().toUtf8());
     loadDocs(QString(), "<size>2000000000</size>");
     TStpGetDestinationPage& page = destination();
     ASSERT_TRUE(page.prepare());
@@ -168,6 +170,7 @@ TEST_F(DocsPages, TooLittleSpaceDisablesNextAndPutsTheDefaultBack)
     QDir().mkpath(path("chosen"));
     int free = -1;
     EXPECT_FALSE(page.hasEnoughSpace(path("chosen"), 2000000000, free));
+    EXPECT_EQ(1024, free);
     page.setDestination(path("chosen"));
     QSignalSpy next(&page, &TQeltPluginPage::enableNext);
     EXPECT_FALSE(page.validateDestination(page.destinationText()));
