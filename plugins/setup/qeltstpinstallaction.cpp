@@ -8,8 +8,10 @@
 #include "qeltpluginpage.h"
 #include "qeltsetuppictures.h"
 #include "qeltstpagreementpage.h"
+#include "qeltstpcomponentpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstpplugin.h"
+#include "qeltstprebootpage.h"
 #include "qeltstprequirementspage.h"
 #include "qeltsubstitution.h"
 
@@ -117,10 +119,10 @@ void TStpInstallAction::addPages()
     // if (payload) addChainPage(new TStpTmpPathPage(this));
     addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
     // if (payload) addChainPage(new TStpUnpackPage(this));
-    // addChainPage(new TStpComponentPage(this));
+    addChainPage(new TStpComponentPage(this));
     // addChainPage(new TStpBrowsePage(this));
     // addChainPage(new TStpListPage(this));
-    // addChainPage(new TStpRebootPage(this));
+    addChainPage(new TStpRebootPage(this));
 }
 
 void TStpInstallAction::addChainPage(TQeltPluginPage* page, const char* next)

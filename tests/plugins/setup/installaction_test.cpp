@@ -45,10 +45,12 @@ class PageChainTest : public SetupPluginTest, public ::testing::WithParamInterfa
 INSTANTIATE_TEST_SUITE_P(Chains, PageChainTest,
                          ::testing::Values(SChainCase{"WithPayload", true,
                                                       {"StpRequirementsPage>StpTmpPathPage",
-                                                       "StpAgreementPage>StpUnpackPage"}},
+                                                       "StpAgreementPage>StpUnpackPage",
+                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}},
                                            SChainCase{"WithoutPayload", false,
                                                       {"StpRequirementsPage>StpAgreementPage",
-                                                       "StpAgreementPage>StpComponentPage"}}),
+                                                       "StpAgreementPage>StpComponentPage",
+                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
