@@ -100,7 +100,7 @@ class State:
             elif kind == "row" and len(parts) >= 9:
                 self.rows.append({"list": parts[1], "x": int(parts[2]), "y": int(parts[3]),
                                   "w": int(parts[4]), "h": int(parts[5]), "check": parts[6],
-                                  "current": parts[7] == "1", "text": "\t".join(parts[8:])})
+                                  "selected": parts[7] == "1", "text": "\t".join(parts[8:])})
 
     def widget(self, name=None, cls=None, text=None):
         for each in self.widgets:
@@ -220,8 +220,8 @@ class Program:
 class Machine:
     def __init__(self, root, build, source, shots=None):
         self.root = os.path.abspath(root)
-        self.build = build
-        self.source = source
+        self.build = os.path.abspath(build)
+        self.source = os.path.abspath(source)
         self.shots = shots
         self.home = self.path("home")
         self.probes = self.path("probe")
@@ -297,8 +297,10 @@ class Machine:
                        stdout=subprocess.DEVNULL)
 
     def click(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
-        self.xdotool("click", "1")
+        # One request stream: the server moves the pointer before it clicks.
+        # (mousemove --sync would wait for a move that never comes when the
+        # pointer is already there, as over the Next button page after page.)
+        self.xdotool("mousemove", x, y, "click", "1")
 
     def key(self, name):
         self.xdotool("key", name)
@@ -552,6 +554,8 @@ def run_test(test, name):
                 with open(path, errors="replace") as f:
                     lines = f.read().splitlines()[-40:]
                 log("last lines of %s:\n  %s" % (name, "\n  ".join(lines)))
+    elif os.environ.get("QELT_E2E_KEEP"):
+        log("the test's machine stays in %s (QELT_E2E_KEEP)" % root)
     else:
         shutil.rmtree(root, ignore_errors=True)
     return code

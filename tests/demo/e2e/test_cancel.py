@@ -32,6 +32,10 @@ def test(machine):
     setup.wait_end()
     check(("closing while installing " + road.PACKAGE_ROW) in setup.events(),
           "the window was closed while the package installed")
+    with open(machine.setup_log, errors="replace") as f:
+        setup_log = f.read()
+    check("Installing Product" in setup_log and "Successfully installed" not in setup_log,
+          "the package's install call began and did not succeed")
     check(not machine.product_registered(), "nothing of the product is registered")
     check(machine.product_files() == [], "no file of the product is left")
     staging = os.path.join(machine.msi_root, "Config.Msi")

@@ -37,6 +37,7 @@ def test(machine):
     heading = state.widget(name="fpHead")["text"]
     check("Setup has finished installing" in heading, "the List page says Setup has finished (%s)" % heading)
     check(state.widget(name="pbNext")["text"] == "Next >", "a restart is needed: Next leads on to the Reboot page")
+    setup.next()
     road.through_reboot(machine, setup)
     setup.wait_end()
 

@@ -2,7 +2,8 @@
 
 With every volume nearly full (QELT_FAKE_VOLUMES), setup opens on the
 requirements page: the short volume's row is shown and the message names
-the space the installation needs. Cancel there closes the wizard at once,
+the space the installation needs. (The page comes before setup.xml is
+unpacked, so its texts name no product.) Cancel there closes the wizard at once,
 and nothing is installed.
 """
 import os
@@ -23,7 +24,7 @@ def test(machine):
     state = setup.page_on_screen("StpRequirementsPage")
     text = " ".join(state.texts())
     check("of disk space are required" in text, "the page names the space that is needed")
-    check("Ostrel Taviq 5.2" in text, "the page names the product")
+    check(state.widget(name="freeSpace") is not None, "the short volume's row shows its free space")
     machine.shot(setup, "00-StpRequirementsPage")
     setup.click_when_enabled("Cancel", name="pbCancel")
     setup.wait_end()

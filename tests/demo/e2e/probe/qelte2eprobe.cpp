@@ -14,8 +14,11 @@
 // places the state names. One thing a user does cannot be timed from outside:
 // closing the window in the middle of a package install, which takes a few
 // milliseconds; "close-while-installing ROW" in the command file makes the
-// probe close the wizard window at the first progress step while the List
-// page's selected row (the running component) is ROW.
+// probe close the wizard window the moment the List page marks the row ROW
+// as installing (the row's second selection), just before that component's
+// install call, which then meets the cancel at its first progress message. With
+// QELT_E2E_EXIT_ON_FIRST_SHOW set it does nothing but end the program once
+// its first window is on screen (the start-up benchmark).
 #include "qeltframe.h"
 #include "qeltpluginpage.h"
 
@@ -36,6 +39,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QWindow>
+
+#include <unistd.h>
 
 namespace {
 
@@ -104,8 +110,6 @@ private:
                 continue;
             fStack = stack;
             connect(stack, &QStackedWidget::currentChanged, this, &TQeltE2eProbe::pageChanged);
-            if (auto* progress = top->findChild<QProgressBar*>(QStringLiteral("fpProgress")))
-                connect(progress, &QProgressBar::valueChanged, this, &TQeltE2eProbe::progressed);
             pageChanged();
             return;
         }
@@ -126,6 +130,13 @@ private:
         if (page.isEmpty() || page == fLastPage)
             return;
         fLastPage = page;
+        // The List page's list exists once the page is built.
+        if (QWidget* window = wizardWindow())
+            for (QTreeWidget* list : window->findChildren<QTreeWidget*>(QStringLiteral("handlerlist")))
+                if (!fWatchedLists.contains(list)) {
+                    fWatchedLists << list;
+                    connect(list, &QTreeWidget::itemSelectionChanged, this, &TQeltE2eProbe::selectionChanged);
+                }
         event(QStringLiteral("page ") + page);
         if (!fAutoGrab.isEmpty()) {
             const QString file = QDir(fAutoGrab).filePath(QStringLiteral("%1-%2.png").arg(++fPages, 2, 10, QLatin1Char('0')).arg(page));
@@ -133,17 +144,24 @@ private:
         }
     }
 
-    void progressed()
+    // The List page selects a component's row whenever the component's state
+    // changes: first when the status pass finds that it is to be installed,
+    // then when it turns to "installing", just before its install call.
+    void selectionChanged()
     {
         if (fCloseWhileInstalling.isEmpty())
             return;
         QWidget* window = wizardWindow();
-        auto* list = window ? window->findChild<QTreeWidget*>(QStringLiteral("handlerlist")) : nullptr;
-        if (currentPage() != QLatin1String("StpListPage") || !list || !list->currentItem()
-            || list->currentItem()->text(0) != fCloseWhileInstalling)
+        auto* list = qobject_cast<QTreeWidget*>(sender());
+        if (currentPage() != QLatin1String("StpListPage") || !list || !window)
+            return;
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        if (selected.size() != 1 || selected.first()->text(0) != fCloseWhileInstalling)
+            return;
+        if (++fSelections < 2)
             return;
         fCloseWhileInstalling.clear();
-        event(QStringLiteral("closing while installing ") + list->currentItem()->text(0));
+        event(QStringLiteral("closing while installing ") + selected.first()->text(0));
         window->close();
     }
 
@@ -167,8 +185,10 @@ private:
         for (const QString& line : lines) {
             if (line.startsWith(QLatin1String("grab ")))
                 grab(line.mid(5));
-            else if (line.startsWith(QLatin1String("close-while-installing ")))
+            else if (line.startsWith(QLatin1String("close-while-installing "))) {
                 fCloseWhileInstalling = line.mid(23);
+                fSelections = 0;
+            }
         }
     }
 
@@ -204,7 +224,7 @@ private:
                          .arg(tree->objectName())
                          .arg(origin.x()).arg(origin.y()).arg(area.width()).arg(area.height())
                          .arg(state.isValid() ? QString::number(state.toInt()) : QStringLiteral("-"))
-                         .arg(tree->currentItem() == item ? 1 : 0)
+                         .arg(item->isSelected() ? 1 : 0)
                          .arg(flat(item->text(0)));
         }
     }
@@ -248,8 +268,36 @@ private:
     QString fLastPage;
     QString fCloseWhileInstalling;
     int fPages = 0;
+    int fSelections = 0;
     QTimer fTimer;
     QPointer<QStackedWidget> fStack;
+    QList<QTreeWidget*> fWatchedLists;
+};
+
+// For the start-up benchmark: ends the program as soon as its first window
+// has been shown and painted, so that the time of the whole process is the
+// time from exec to the first window on screen. A program that shows its
+// main window only with its first page (setup) is timed to that page.
+class TQeltFirstShowExit : public QObject {
+public:
+    TQeltFirstShowExit() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !fDone) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window && window->isExposed()) {
+                fDone = true;
+                // After the toolkit has painted the window for this expose.
+                QTimer::singleShot(0, [] { ::_exit(0); });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool fDone = false;
 };
 
 } // namespace
@@ -262,6 +310,8 @@ public:
     {
         Q_UNUSED(key);
         Q_UNUSED(specification);
+        if (qEnvironmentVariableIsSet("QELT_E2E_EXIT_ON_FIRST_SHOW"))
+            return new TQeltFirstShowExit;
         const QString directory = qEnvironmentVariable("QELT_E2E_PROBE_DIR");
         if (directory.isEmpty())
             return nullptr;
