@@ -7,6 +7,7 @@ Brisca, presses its install button and goes every page of setup as the
 end-to-end test does, down to the Reboot page; one PNG per page lands in
 PICTURES_DIR. MACHINE_DIR keeps the installed machine for a look. Prints the
 seconds from the install click to the end of the List page's run.
+PICTURES_DIR "-" takes no pictures (for timing the road).
 """
 import os
 import sys
@@ -17,15 +18,16 @@ import road  # noqa: E402
 
 def main():
     build, source, root, pictures = sys.argv[1:5]
-    machine = road.Machine(root, build, source, shots=os.path.abspath(pictures))
+    pictures = None if pictures == "-" else os.path.abspath(pictures)
+    machine = road.Machine(root, build, source, shots=pictures)
     try:
         machine.make_disc(["-pstats=" + machine.stats, "-plog=" + machine.setup_log])
         machine.require_pages(["StpTmpPathPage", "StpUnpackPage", "StpListPage"], "the road")
         machine.start_display()
-        brisca, setup, state, seconds = road.install_from_menu(machine, pictures=True)
+        brisca, setup, state, seconds = road.install_from_menu(machine, pictures=bool(pictures))
         if state.widget(name="pbNext")["text"] == "Next >":
             setup.next()
-            road.through_reboot(machine, setup, "09-StpRebootPage")
+            road.through_reboot(machine, setup, "09-StpRebootPage" if pictures else None)
         else:
             setup.next()
         setup.wait_end()
