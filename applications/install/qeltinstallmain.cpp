@@ -13,6 +13,7 @@
 #include "qeltstpmsihandler.h"
 #include "qeltstpplugin.h"
 #include "qeltstprequirementspage.h"
+#include "qeltstptaviqdocshandler.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,7 +32,7 @@ QString startedName(int argc, char** argv)
 void registerHandlerKinds()
 {
     TStpHandler::registerHandler();
-    // "tqdocsinstaller" goes here.
+    TStpTaviqDocsHandler::registerHandler();
     TStpInstMsiHandler::registerHandler();
     TStpMsiHandler::registerHandler();
     TStpInstExeHandler::registerHandler();

@@ -16,21 +16,6 @@
 
 namespace {
 
-// The running program's own file, as the system knows it (not as the
-// command line names it); empty when the system cannot tell.
-QString moduleFileName()
-{
-    std::vector<WCHAR> buffer(260);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
-        if (length == 0)
-            return QString();
-        if (length < buffer.size())
-            return QString::fromUtf16(buffer.data(), qsizetype(length));
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 QString foundDirectory(const QFileInfo& file)
 {
     const QString directory = file.absolutePath();
@@ -91,9 +76,22 @@ QString qeltAppPath()
     static bool located = false;
     static QString cache;
     if (!located) {
-        cache = qeltLocateAppDirectory(moduleFileName(), qeltArgument(0));
+        cache = qeltLocateAppDirectory(qeltModuleFileName(), qeltArgument(0));
         qeltSetAppDirectory(cache);
         located = true;
     }
     return cache;
+}
+
+QString qeltModuleFileName()
+{
+    std::vector<WCHAR> buffer(260);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (length == 0)
+            return QString();
+        if (length < buffer.size())
+            return QString::fromUtf16(buffer.data(), qsizetype(length));
+        buffer.resize(buffer.size() * 2);
+    }
 }

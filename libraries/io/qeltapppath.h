@@ -8,3 +8,7 @@
 // the current directory of the first call. Also recorded as the
 // application directory (qeltAppDirectory).
 QString qeltAppPath();
+
+// The running program's own file as the system knows it (not as the command
+// line names it); empty when the system cannot tell.
+QString qeltModuleFileName();

@@ -33,6 +33,11 @@ QString variable(const QString& name)
         return other;
     if (name.compare("TEMP", Qt::CaseInsensitive) == 0 || name.compare("TMP", Qt::CaseInsensitive) == 0)
         return QDir::toNativeSeparators(QDir::tempPath());
+    // Windows names the system drive "C:", so that "%SYSTEMDRIVE%\dir" is a
+    // directory at the top of the system volume. Here the file system has one
+    // top, "/": the drive is the empty text and "%SYSTEMDRIVE%\dir" names "/dir".
+    if (name.compare("SYSTEMDRIVE", Qt::CaseInsensitive) == 0)
+        return QString(QLatin1String(""));
     return QString();
 }
 

@@ -24,3 +24,8 @@ DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer)
         directory += QDir::separator();
     return qeltwin::answerLengthOrNeededSize(directory, buffer, bufferLength);
 }
+
+QStringList qeltExtractionRoots()
+{
+    return {QStringLiteral("%TMPDIR%"), QStringLiteral("/var/tmp"), QStringLiteral("/tmp")};
+}

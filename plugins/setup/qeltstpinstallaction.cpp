@@ -1,5 +1,6 @@
 #include "qeltstpinstallaction.h"
 
+#include "qeltapppath.h"
 #include "qeltfreediskspacemonitorcollection.h"
 #include "qeltlog.h"
 #include "qeltpayload.h"
@@ -8,35 +9,21 @@
 #include "qeltpluginpage.h"
 #include "qeltsetuppictures.h"
 #include "qeltstpagreementpage.h"
+#include "qeltstpbrowsepage.h"
 #include "qeltstpcomponentpage.h"
+#include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstpplugin.h"
 #include "qeltstprebootpage.h"
 #include "qeltstprequirementspage.h"
+#include "qeltstptmppathpage.h"
+#include "qeltstpunpackpage.h"
 #include "qeltsubstitution.h"
-
-#include "module.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 namespace {
-
-// The running program's own file as the system knows it; the payload is read
-// from that file, never from the name the caller started the program by.
-QString ownExecutablePath()
-{
-    std::vector<WCHAR> buffer(260);
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
-        if (length == 0)
-            return QString();
-        if (length < buffer.size())
-            return QString::fromUtf16(buffer.data(), qsizetype(length));
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 // The archive library's notices go to the log, cut at 2047 characters.
 int logPayloadNotice(void* user, int level, const char* format, va_list arguments)
@@ -96,7 +83,7 @@ void TStpInstallAction::startMonitors()
 
 void TStpInstallAction::openPayload()
 {
-    qeltDebug(QStringLiteral("stpinstall payload at %1").arg(ownExecutablePath()));
+    qeltDebug(QStringLiteral("stpinstall payload at %1").arg(qeltModuleFileName()));
     fPayload = new TPayload(TStr("pAyLodE"));
     if (fPayload->openOwnExecutable()) {
         qeltDebug(QStringLiteral("stpinstall payload loaded"));
@@ -116,12 +103,14 @@ void TStpInstallAction::addPages()
     const bool payload = fPayload != nullptr;
     // Each page takes its line here as its class is built:
     addChainPage(new TStpRequirementsPage(this), payload ? "StpTmpPathPage" : "StpAgreementPage");
-    // if (payload) addChainPage(new TStpTmpPathPage(this));
+    if (payload)
+        addChainPage(new TStpTmpPathPage(this));
     addChainPage(new TStpAgreementPage(this), payload ? "StpUnpackPage" : "StpComponentPage");
-    // if (payload) addChainPage(new TStpUnpackPage(this));
+    if (payload)
+        addChainPage(new TStpUnpackPage(this));
     addChainPage(new TStpComponentPage(this));
-    // addChainPage(new TStpBrowsePage(this));
-    // addChainPage(new TStpListPage(this));
+    addChainPage(new TStpBrowsePage(this));
+    addChainPage(new TStpListPage(this));
     addChainPage(new TStpRebootPage(this));
 }
 

@@ -2,8 +2,9 @@
 
 #include <QTreeWidget>
 
-// The component list of the List and Component pages. Its size hint is
-// tiny, so that the list takes the room its layout gives it and no more.
+// The list of components on the List and Component pages. Its size hint is
+// tiny, so that the list takes exactly the room its layout gives it instead
+// of pushing the page's texts off the frame.
 class TStpListView : public QTreeWidget {
     Q_OBJECT
 public:

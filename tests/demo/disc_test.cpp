@@ -169,6 +169,21 @@ TEST_F(DemoDiscTest, MenuComesWithItsPicturesWhenBriscaIsBuilt)
         EXPECT_TRUE(listing.contains(QString("\t%1\t").arg(member))) << member;
 }
 
+TEST_F(DemoDiscTest, MenuCarriesItsCataloguesOfEveryLanguage)
+{
+#ifndef DEMO_HAS_BRISCA
+    GTEST_SKIP() << "this build tree has no Brisca";
+#else
+    const QString disc = makeDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    for (const char* language : {"ja_JP", "zh_CN", "zh_TW", "de_DE", "es_ES", "fr_FR", "it_IT", "ko_KR"}) {
+        const QFileInfo catalogue(QString("%1/l10n/brisca.%2.qm").arg(disc, language));
+        EXPECT_TRUE(catalogue.isFile()) << language;
+        EXPECT_GT(catalogue.size(), 0) << language;
+    }
+#endif
+}
+
 TEST_F(DemoDiscTest, WindowsInstallerStandInLiesBesideSetup)
 {
 #ifndef DEMO_HAS_QELTMSI

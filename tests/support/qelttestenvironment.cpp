@@ -70,6 +70,11 @@ bool isChildRun()
 
 int runCurrentTestInChild(const QStringList& environment)
 {
+    return runCurrentTestIn(QFileInfo("/proc/self/exe").symLinkTarget(), environment);
+}
+
+int runCurrentTestIn(const QString& program, const QStringList& environment)
+{
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString filter = QString("%1.%2").arg(test->test_suite_name(), test->name());
 
@@ -89,11 +94,20 @@ int runCurrentTestInChild(const QStringList& environment)
     QProcess child;
     child.setProcessEnvironment(childEnvironment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QFileInfo("/proc/self/exe").symLinkTarget(),
-                {"--gtest_filter=" + filter, "--gtest_also_run_disabled_tests"});
+    child.start(program, {"--gtest_filter=" + filter, "--gtest_also_run_disabled_tests"});
     if (!child.waitForStarted() || !child.waitForFinished(120000))
         return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+bool writeProgramWithPayload(const QString& tool, const QString& stub, const QString& output,
+                             const QStringList& arguments)
+{
+    QDir().mkpath(QFileInfo(output).absolutePath());
+    QProcess packer;
+    packer.setProcessChannelMode(QProcess::ForwardedChannels);
+    packer.start(tool, QStringList{"create", "--stub", stub, "-o", output} + arguments);
+    return packer.waitForFinished(60000) && packer.exitStatus() == QProcess::NormalExit && packer.exitCode() == 0;
 }
 
 QString sourceDir()

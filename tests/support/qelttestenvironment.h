@@ -50,6 +50,17 @@ bool isChildRun();
 // process-wide state (the locale cache, the system locale).
 int runCurrentTestInChild(const QStringList& environment = {});
 
+// As runCurrentTestInChild, in program (a copy of this test program, such as
+// one that carries an archive) in place of this process's own file.
+int runCurrentTestIn(const QString& program, const QStringList& environment = {});
+
+// Writes output: a copy of stub with an archive appended by the payload tool
+// at tool, made from the tool's arguments after "create --stub STUB -o OUTPUT"
+// (such as "--file", "KEY=SOURCE"). Answers whether the tool succeeded; its
+// output is passed on.
+bool writeProgramWithPayload(const QString& tool, const QString& stub, const QString& output,
+                             const QStringList& arguments);
+
 // The folder of the test sources, for committed test data.
 QString sourceDir();
 

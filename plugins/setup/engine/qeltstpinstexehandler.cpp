@@ -53,6 +53,10 @@ bool TStpInstExeHandler::setup()
 {
     if (!fProcess)
         fProcess = new QProcess(this);
+    // The Browse page chooses its path after the handlers are built, so the
+    // command line is taken again now that the choice is known.
+    fCommandLine = configText(QStringLiteral("command_line"), QStringLiteral(""));
+    fRefusedPath = refusesBrowsePath(QStringLiteral("command_line"));
     if (fRefusedPath)
         return fail(tr("The chosen path (%1) contains a double quote and cannot be passed to the installer.")
                         .arg(setupManager()->browsePath()));

@@ -242,9 +242,10 @@ void TStpInstMsiHandler::finishRestartNeeded()
     const QString path = msiDllPath();
     if (path.isEmpty()) {
         TQeltMessageFactory factory = messageFactory(component(), QStringLiteral("@default"), QeltSimplifyWhiteSpace);
-        reportMessage(STP::eFatal, factory.translate(tr(" Could not reload Microsoft Installer after updating it. "
-                                                        "Please reboot and try the installation again."),
-                                                     QString()));
+        // Translated apart from the factory's call, where lupdate would not find it.
+        const QString message = tr(" Could not reload Microsoft Installer after updating it. "
+                                   "Please reboot and try the installation again.");
+        reportMessage(STP::eFatal, factory.translate(message, QString()));
         setStatus(STP::eFailed);
         return;
     }

@@ -222,8 +222,8 @@ QStringList waitForLogLine(const QString& log, const QString& line)
     return {};
 }
 
-// The install task has no page of its own to show yet, so the program waits
-// with its window hidden once its task is built.
+// Only the start is watched: once the task is built the program is stopped,
+// whatever page it has come to.
 TEST_F(SetupProgramTest, StartsUnderALanguageLinkAndBuildsItsTask)
 {
     const QString link = path("Setup_German");

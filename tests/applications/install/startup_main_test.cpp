@@ -1,13 +1,11 @@
 #include "frmtabekowiz.h"
 #include "qeltinstallmain.h"
-#include "qeltplugin.h"
-#include "qeltpluginmanager.h"
+#include "qeltpluginpage.h"
 #include "qeltpluginwidget.h"
-#include "qeltstpinstallaction.h"
 #include "qelttestenvironment.h"
-#include "testpage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +21,7 @@ struct SSeen {
     bool shown = false;
     bool visible = false;
     QString title;
+    QString pageName;
     QString pageTitle;
 };
 
@@ -37,36 +36,29 @@ frmTabekoWiz* installerWindow()
     return nullptr;
 }
 
-// Puts the test page on the install task before its search for a first page
-// runs; the task has no page of its own to show yet.
-void addTestPage()
+// Waits for the installer's first page on screen, notes what the window
+// shows then and leaves it the way the test case says.
+void watchForTheFirstPage()
 {
     frmTabekoWiz* window = installerWindow();
-    if (!window)
-        return QCoreApplication::exit(3);
-    TQeltPlugin* plugin = window->pluginWidget()->manager()->findPlugin("Setup");
-    TQeltPluginAction* action = plugin ? plugin->findAction("SetupInstallAction") : nullptr;
-    if (!action)
-        return QCoreApplication::exit(4);
-    auto* page = new TTestPage(action);
-    // First, so that it shows before the setup pages, which have nothing to show here.
-    action->addPage(page, 0);
-    page->onShown = [window] {
-        seen.shown = true;
-        seen.visible = window->isVisible();
-        seen.title = window->windowTitle();
-        seen.pageTitle = window->findChild<QLabel*>("tlCaption")->text();
-        seen.leave(*window);
-    };
+    TQeltPluginPage* page = window ? window->pluginWidget()->visiblePage() : nullptr;
+    if (!page || !window->isVisible())
+        return QTimer::singleShot(10, &watchForTheFirstPage);
+    seen.shown = true;
+    seen.visible = window->isVisible();
+    seen.title = window->windowTitle();
+    seen.pageName = page->objectName();
+    seen.pageTitle = window->findChild<QLabel*>("tlCaption")->text();
+    seen.leave(*window);
 }
 
-void scheduleTestPage()
+void scheduleWatch()
 {
     if (qelttest::isChildRun())
-        QTimer::singleShot(0, &addTestPage);
+        QTimer::singleShot(0, &watchForTheFirstPage);
 }
 
-Q_COREAPP_STARTUP_FUNCTION(scheduleTestPage)
+Q_COREAPP_STARTUP_FUNCTION(scheduleWatch)
 
 struct SStartCase {
     const char* name;
@@ -89,10 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program carries an archive whose setup.xml asks for the extraction
+// directory, so the first page is one on which leaving closes the wizard at
+// once (on the page that installs, Cancel only asks the run to stop).
 TEST_P(StartupTest, TheSetupTaskStartsAtOnceAndLeavesWithZero)
 {
     if (!qelttest::isChildRun()) {
-        EXPECT_EQ(0, qelttest::runCurrentTestInChild());
+        const QString config =
+            writeFile("source/setup.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<setup><product>Korvale "
+                                          "Office</product><version>5.2</version><payload/></setup>\n");
+        const QString program = path("disc/setup");
+        ASSERT_TRUE(qelttest::writeProgramWithPayload(QStringLiteral(QELT_PAYLOAD_TOOL),
+                                                      QFileInfo("/proc/self/exe").symLinkTarget(), program,
+                                                      {"--file", "config=" + config}));
+        EXPECT_EQ(0, qelttest::runCurrentTestIn(program));
+        EXPECT_FALSE(QFileInfo::exists(path("tmp/setup.xml"))) << "nothing was extracted for good";
         return;
     }
     seen.leave = GetParam().leave;
@@ -102,7 +105,8 @@ TEST_P(StartupTest, TheSetupTaskStartsAtOnceAndLeavesWithZero)
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(seen.visible);
     EXPECT_EQ(seen.title, "Korvale Tabeko");
-    EXPECT_EQ(seen.pageTitle, "A page of the test");
+    EXPECT_EQ(seen.pageName, "StpTmpPathPage");
+    EXPECT_EQ(seen.pageTitle, "Please Choose a Directory to extract Korvale Office 5.2");
 }
 
 } // namespace

@@ -63,6 +63,15 @@ TEST_F(EnvironmentTest, TempAndTmpFallBackToTheTemporaryDirectory)
     EXPECT_EQ("%SYSTEMPDRIVE%", expand("%SYSTEMPDRIVE%"));
 }
 
+TEST_F(EnvironmentTest, TheSystemDriveIsTheTopOfTheFileSystemUnlessTheEnvironmentNamesOne)
+{
+    ::unsetenv("SYSTEMDRIVE");
+    EXPECT_EQ("\\Maker\\Product", expand("%SYSTEMDRIVE%\\Maker\\Product"));
+    EXPECT_EQ("/Maker", expand("%systemdrive%/Maker"));
+    ::setenv("SYSTEMDRIVE", "/srv/disc", 1);
+    EXPECT_EQ("/srv/disc\\Maker", expand("%SYSTEMDRIVE%\\Maker"));
+}
+
 TEST_F(EnvironmentTest, TheAnswerIsTheSizeWithTheNullAndASmallBufferIsLeftAlone)
 {
     ::setenv("QELT_TEST_DIR", "/opt/disc", 1);

@@ -41,16 +41,19 @@ void PrintTo(const SChainCase& c, std::ostream* out)
 
 class PageChainTest : public SetupPluginTest, public ::testing::WithParamInterface<SChainCase> {};
 
-// The page classes join the chains as they are built.
 INSTANTIATE_TEST_SUITE_P(Chains, PageChainTest,
                          ::testing::Values(SChainCase{"WithPayload", true,
                                                       {"StpRequirementsPage>StpTmpPathPage",
+                                                       "StpTmpPathPage>StpAgreementPage",
                                                        "StpAgreementPage>StpUnpackPage",
-                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}},
+                                                       "StpUnpackPage>StpComponentPage",
+                                                       "StpComponentPage>StpBrowsePage", "StpBrowsePage>StpListPage",
+                                                       "StpListPage>StpRebootPage", "StpRebootPage>"}},
                                            SChainCase{"WithoutPayload", false,
                                                       {"StpRequirementsPage>StpAgreementPage",
                                                        "StpAgreementPage>StpComponentPage",
-                                                       "StpComponentPage>StpBrowsePage", "StpRebootPage>"}}),
+                                                       "StpComponentPage>StpBrowsePage", "StpBrowsePage>StpListPage",
+                                                       "StpListPage>StpRebootPage", "StpRebootPage>"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
@@ -73,6 +76,10 @@ TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
 
     createPlugin();
     EXPECT_EQ(pageNames(action()), c.pages);
+    // Each page leads to the one after it, so the walk reaches the last page.
+    const QList<TQeltPluginPage*> pages = action().pages();
+    for (qsizetype i = 0; i + 1 < pages.size(); ++i)
+        EXPECT_EQ(pages[i]->nextPages(), QStringList{pages[i + 1]->objectName()}) << pages[i]->objectName().toStdString();
     EXPECT_EQ(action().payload() != nullptr, c.payload);
     EXPECT_EQ(action().lookupPointer("__payload__"), static_cast<void*>(action().payload()));
     EXPECT_TRUE(action().symbols().contains("__payload__") == c.payload);

@@ -119,6 +119,22 @@ TEST_F(InstExe, ArgumentsAreSplitAtBlanksWithQuotesKeepingWordsTogether)
         QString("instexe: running >>>run.sh---/q---two words---%1---%2<<<").arg(browse, parts.join("---"))));
 }
 
+// The Browse page comes after the handlers are built: the path chosen there
+// is the one the installer gets, and the one that is checked.
+TEST_F(InstExe, TheBrowsePathChosenAfterTheHandlersWereBuiltReachesTheInstaller)
+{
+    writeInstaller("run.sh", "exit 0");
+    TStpHandler& handler = instexe("<installer>inst/run.sh</installer><command_line>/d={browsepath}</command_line>");
+    EXPECT_EQ(STP::eInstallWanted, handler.status());
+    fSetup->setBrowsePath(path("chosen"));
+    EXPECT_TRUE(handler.setup());
+    EXPECT_EQ(QStringList({"/d=" + path("chosen")}), recorded("arguments.txt"));
+
+    fSetup->setBrowsePath(path("odd\"name"));
+    EXPECT_FALSE(handler.setup());
+    EXPECT_EQ(STP::eFailed, handler.status());
+}
+
 TEST_F(InstExe, ABrowsePathWithADoubleQuoteIsNotPassedToTheInstaller)
 {
     writeInstaller("run.sh", "exit 0");

@@ -1,0 +1,330 @@
+#include "qeltstplistpage.h"
+
+#include "qeltfreediskspacemonitorcollection.h"
+#include "qeltframe.h"
+#include "qeltglobals.h"
+#include "qeltlog.h"
+#include "qeltpayload.h"
+#include "qeltpixmap.h"
+#include "qeltplugin.h"
+#include "qeltpluginaction.h"
+#include "qeltpluginmanager.h"
+#include "qeltstphandler.h"
+#include "qeltstplistview.h"
+#include "qeltstpmanager.h"
+#include "qeltsubstitution.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// Cancel/Close and Next in the window's button numbering.
+constexpr int kCancelButton = 1;
+constexpr int kNextButton = 3;
+
+QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The list is disabled so that nobody can pick a row; the state pictures
+// must keep their colours all the same, or done and failed look alike.
+QIcon statePicture(int state)
+{
+    const QPixmap picture = qeltLoadPixmap(TStpListPage::statePictureName(state));
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+TStpListPage::TStpListPage(TQeltPluginAction* action)
+    : TQeltPluginPage(action, QStringLiteral("StpListPage"), tr("Installing {product} {version} {variant}"),
+                      "StpRebootPage")
+    , fStartDirectory(QDir::currentPath())
+{
+    if (TQeltPlugin* owner = plugin())
+        fManager = static_cast<TStpManager*>(owner->lookupPointer(QStringLiteral("SetupManager")));
+}
+
+QString TStpListPage::title() const
+{
+    return substituted(tr("Installing {product} {version} {variant}"));
+}
+
+QString TStpListPage::sideBarImageName() const
+{
+    return fManager ? fManager->sideBarImage() : QString();
+}
+
+QString TStpListPage::substituted(const QString& text) const
+{
+    return qeltSubstituteXml(text, fManager ? fManager->configRoot() : nullptr, fManager, false);
+}
+
+TPayload* TStpListPage::payload() const
+{
+    return static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__")));
+}
+
+TQeltFreeDiskSpaceMonitorCollection* TStpListPage::monitors() const
+{
+    return static_cast<TQeltFreeDiskSpaceMonitorCollection*>(action()->lookupPointer(QStringLiteral("FreeSpaceMonitors")));
+}
+
+QString TStpListPage::statePictureName(int state)
+{
+    switch (state) {
+    case STP::eNotInstalled:
+    case STP::eInstallWanted:
+    case STP::eUnknown:
+        return QStringLiteral("setup_uninstalled.png");
+    case STP::eInstalling:
+        return QStringLiteral("setup_installing.png");
+    case STP::ePending:
+        return QStringLiteral("setup_pending.png");
+    case STP::eDone:
+        return QStringLiteral("setup_ok.png");
+    case STP::eFailed:
+        return QStringLiteral("setup_fail.png");
+    default:
+        return QString();
+    }
+}
+
+bool TStpListPage::listsHandler(TStpHandler* handler)
+{
+    const STP::eUiStyle style = handler->uiStyle();
+    return handler->isEnabled() && style != STP::eUiQuiet && style != STP::eUiSilent;
+}
+
+// tmp_path is persisted: without a payload this run extracted nothing, and
+// the value an earlier run left must not move the manager away from the
+// files beside the program.
+bool TStpListPage::prepare()
+{
+    const QString extracted = qeltLookupString(QStringLiteral("tmp_path"));
+    if (fManager && payload() && !extracted.isEmpty())
+        fManager->setRootPath(extracted);
+    return true;
+}
+
+bool TStpListPage::build(TQeltFrame* pParent)
+{
+    TQeltPluginPage::build(pParent);
+    auto* layout = new QVBoxLayout(pParent);
+    layout->setObjectName(QStringLiteral("mainLayout"));
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+
+    fHeading = wrappedLabel(QStringLiteral("fpHead"),
+                            qeltSubstituteXml(tr("{product} Setup is preparing to install the following software. "
+                                                 "Please wait..."),
+                                              fManager ? fManager->configRoot() : nullptr, plugin(), false),
+                            pParent);
+    layout->addWidget(fHeading);
+
+    fList = new TStpListView(pParent);
+    fList->setObjectName(QStringLiteral("handlerlist"));
+    fList->setFrameShape(QFrame::NoFrame);
+    // The list shows state, not choices: it takes the page's colour.
+    QPalette palette = fList->palette();
+    const QColor background = palette.color(QPalette::Active, QPalette::Window);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, background);
+    fList->setPalette(palette);
+    fList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    fList->setColumnCount(1);
+    fList->setHeaderLabels({QStringLiteral("items")});
+    fList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fList->setSortingEnabled(false);
+    fList->setHeaderHidden(true);
+    fList->setRootIsDecorated(false);
+    fList->setEnabled(false);
+    layout->addWidget(fList);
+
+    fMessage = wrappedLabel(QStringLiteral("methodMsg"), tr("Preparing to install..."), pParent);
+    layout->addWidget(fMessage);
+    reload();
+    return true;
+}
+
+void TStpListPage::reload()
+{
+    if (!fManager || !fList)
+        return;
+    fList->clear();
+    fRows.clear();
+    const QIcon picture = statePicture(STP::eNotInstalled);
+    for (int i = 0; i < fManager->handlerCount(); ++i) {
+        TStpHandler* handler = fManager->handler(i);
+        if (!listsHandler(handler))
+            continue;
+        auto* item = new QTreeWidgetItem(fList, {handler->displayName()});
+        item->setIcon(0, picture);
+        fRows.insert(handler, item);
+    }
+}
+
+bool TStpListPage::showing()
+{
+    // Back from the Reboot page shows the result again: the installers
+    // already ran and must not run a second time.
+    if (fHasRun) {
+        showResult();
+        return true;
+    }
+    emit enableNext(false);
+    emit enableBack(false);
+    emit enableCancel(false);
+    if (TQeltPluginManager* host = manager())
+        host->changeButtonCaption(kCancelButton, tr("Cancel"));
+    start();
+    return true;
+}
+
+bool TStpListPage::shown()
+{
+    emit background(false);
+    return true;
+}
+
+bool TStpListPage::hiding()
+{
+    return true;
+}
+
+void TStpListPage::start()
+{
+    fHasRun = true;
+    if (fMessage)
+        fMessage->clear();
+    progressBegin(SLOT(_startImpl()));
+}
+
+void TStpListPage::progUpdate(int pos, int max)
+{
+    progressRange(0, max);
+    progressUpdate(pos);
+    if (TQeltFreeDiskSpaceMonitorCollection* collection = monitors())
+        collection->tick();
+}
+
+void TStpListPage::progMessage(const QString& message)
+{
+    if (fMessage) {
+        fMessage->setText(message);
+        fMessage->repaint();
+    }
+    QCoreApplication::processEvents();
+}
+
+void TStpListPage::stateChange(STP::eStatus state, TStpHandler* handler)
+{
+    if (state == STP::eFailed)
+        fFailed = true;
+    QTreeWidgetItem* item = row(handler);
+    if (!item)
+        return;
+    item->setIcon(0, statePicture(state));
+    if (fList)
+        fList->setCurrentItem(item);
+}
+
+void TStpListPage::cancel()
+{
+    if (fManager)
+        fManager->cancel();
+}
+
+void TStpListPage::exceptionMessage(STP::eMessageType mtype, TStpHandler* handler)
+{
+    const QString text = handler ? handler->lastMessage() : QString();
+    fMessages << text;
+    if (fMessage)
+        fMessage->setText(fMessages.join(QLatin1Char('\n')));
+    qeltDebug(QStringLiteral("!!!! ExceptionMessage(%1):%2").arg(int(mtype)).arg(text));
+    if (mtype == STP::eError || mtype == STP::eFatal)
+        fFailed = true;
+}
+
+void TStpListPage::connectManager()
+{
+    fConnections << connect(fManager, &TStpManager::progressUpdate, this, &TStpListPage::progUpdate)
+                 << connect(fManager, &TStpManager::progressMessage, this, &TStpListPage::progMessage)
+                 << connect(fManager, &TStpManager::sigBackground, this, &TStpListPage::background)
+                 << connect(fManager, &TStpManager::stateChange, this, &TStpListPage::stateChange)
+                 << connect(fManager, &TStpManager::exceptionMessage, this, &TStpListPage::exceptionMessage)
+                 << connect(fManager, &TStpManager::enableCancel, this, &TStpListPage::enableCancel);
+}
+
+void TStpListPage::disconnectManager()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(fConnections))
+        disconnect(connection);
+    fConnections.clear();
+}
+
+void TStpListPage::_startImpl()
+{
+    TQeltFreeDiskSpaceMonitorCollection* collection = monitors();
+    if (collection)
+        collection->start();
+    fFailed = false;
+    progressMessage(QStringLiteral("starting..."));
+    progUpdate(10, 100);
+
+    int result = 0;
+    if (fManager) {
+        connectManager();
+        progressMessage(tr("Installing..."));
+        result = fManager->start();
+        disconnectManager();
+    }
+    fFailed = fFailed || result == 0;
+    progressEnd();
+
+    const bool reboot = fManager && fManager->needReboot();
+    action()->setFinish(!reboot);
+    fNextCaption = reboot ? tr("Next >") : tr("Done");
+    if (TQeltPluginManager* host = manager())
+        host->changeButtonCaption(kNextButton, fNextCaption);
+    if (fHeading)
+        fHeading->setText(substituted(result == 2 ? tr("{product} is up to date.")
+                                                  : tr("{product} Setup has finished installing the following software.")));
+    setLastPage(!reboot);
+    removeExtractedFiles();
+
+    const QString displayStatus = fManager ? fManager->lookupString(QStringLiteral("display_status")) : QString();
+    if (fFailed || displayStatus.compare(QLatin1String("always"), Qt::CaseInsensitive) == 0)
+        showResult();
+    else
+        emit moveNext();
+
+    if (collection) {
+        collection->stop();
+        collection->tick();
+    }
+    writeStatisticsFile();
+}
+
+void TStpListPage::showResult()
+{
+    if (TQeltPluginManager* host = manager())
+        host->changeButtonCaption(kNextButton, fNextCaption);
+    emit enableNext(true);
+    emit enableBack(false);
+    emit enableCancel(false);
+    emit background(false);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "qeltpluginpage.h"
+
+class QLabel;
+class TPayload;
+class TQeltPluginAction;
+class TStpManager;
+
+// Extracts the whole payload into the directory the Temporary-directory
+// page chose (tmp_path), points a setup manager that has no configuration
+// yet at the extracted setup.xml, loads the catalogues that waited for the
+// extracted files and moves on by itself. Implicit: Back never returns here.
+class TStpUnpackPage : public TQeltPluginPage {
+    Q_OBJECT
+public:
+    // The action is the install action, which publishes the payload handle
+    // as "__payload__"; the plug-in publishes the setup manager.
+    explicit TStpUnpackPage(TQeltPluginAction* action);
+
+    // Whether the last extraction failed; the page then stays.
+    bool failed() const { return fFailed; }
+
+public slots:
+    bool prepare() override;
+    bool build(TQeltFrame* pParent) override;
+    // Starts the extraction from the event loop, once the page is on screen.
+    bool showing() override;
+    bool shown() override;
+    bool hiding() override;
+    void unpack();
+
+private:
+    // Extracts everything into destination; false, with the reason on the
+    // page, when that failed.
+    bool extractTo(TPayload* payload, const QString& destination);
+    void loadPendingTranslations(const QString& directory);
+    void showFailure(const QString& destination);
+
+    QLabel* fHeading = nullptr;
+    TStpManager* fManager = nullptr;
+    bool fFailed = false;
+};
