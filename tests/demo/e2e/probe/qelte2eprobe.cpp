@@ -306,10 +306,10 @@ class TQeltE2eProbePlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "qelte2eprobe.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& parameters) override
     {
         Q_UNUSED(key);
-        Q_UNUSED(specification);
+        Q_UNUSED(parameters);
         if (qEnvironmentVariableIsSet("QELT_E2E_EXIT_ON_FIRST_SHOW"))
             return new TQeltFirstShowExit;
         const QString directory = qEnvironmentVariable("QELT_E2E_PROBE_DIR");
