@@ -4,14 +4,11 @@
 
 #include "qeltbrisca.h"
 #include "qeltbriscamain.h"
-#include "qeltimagebutton.h"
-#include "qeltaction.h"
 #include "qeltsettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -35,12 +32,7 @@ void inspectAndLeave()
         seen.title = dialog->windowTitle();
         seen.languageCode = qeltReadSetting("/zkfw/global/LanguageCode");
         seen.translatedCaption = QCoreApplication::translate("TQeltBrisca", "Brisca");
-        for (TQeltImageButton* button : dialog->buttons()) {
-            if (button->action()->objectName() == "leave") {
-                QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2));
-                QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 2));
-            }
-        }
+        pressLeaveButton(*dialog);
     }
     QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
 }

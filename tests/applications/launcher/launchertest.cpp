@@ -1,5 +1,8 @@
 #include "launchertest.h"
 
+#include "qeltaction.h"
+#include "qeltbrisca.h"
+#include "qeltimagebutton.h"
 #include "qeltxmlnode.h"
 
 #include <QBuffer>
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 QString payloadTool()
@@ -18,6 +22,16 @@ QString payloadTool()
 QString bareLauncher()
 {
     return QStringLiteral(QELT_BRISCA_PROGRAM);
+}
+
+void pressLeaveButton(TQeltBrisca& dialog)
+{
+    for (TQeltImageButton* button : dialog.buttons()) {
+        if (button->action()->objectName() == "leave") {
+            QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2));
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 2));
+        }
+    }
 }
 
 void LauncherTest::TearDown()

@@ -9,7 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+class TQeltBrisca;
 class TQeltXmlNode;
+
+// Clicks the button of the menu whose action is named "leave" (the exit
+// button of the test menus), as a start-up test leaves the running menu.
+void pressLeaveButton(TQeltBrisca& dialog);
 
 // The test's own discs: programs with an archive of pictures written onto
 // them by the payload tool, with brisca.xml beside them.

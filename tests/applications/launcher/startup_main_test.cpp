@@ -3,15 +3,12 @@
 #include "qeltbrisca.h"
 #include "qeltbriscamain.h"
 #include "qeltglobals.h"
-#include "qeltimagebutton.h"
-#include "qeltaction.h"
 #include "qeltlog.h"
 #include "qeltsettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -37,12 +34,7 @@ void inspectAndLeave()
         seen.title = dialog->windowTitle();
         seen.languageCode = qeltReadSetting("/zkfw/global/LanguageCode");
         seen.logOpen = qeltLog().isOpen();
-        for (TQeltImageButton* button : dialog->buttons()) {
-            if (button->action()->objectName() == "leave") {
-                QTest::mousePress(button, Qt::LeftButton, {}, QPoint(2, 2));
-                QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(2, 2));
-            }
-        }
+        pressLeaveButton(*dialog);
     }
     // A menu without its exit button must not keep the test waiting.
     QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
