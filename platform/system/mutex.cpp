@@ -13,6 +13,7 @@
 #include <iterator>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,23 +33,40 @@ private:
     int fFd;
 };
 
-// The runtime directory is private to the user; the temporary directory is
-// the fallback when a session has none.
-QString lockDirectory()
+// The runtime directory is private to the user. Without one the locks live
+// in a directory of the user's own below the temporary directory, named by
+// the user id, so that no other user can create, hold or block them: a place
+// that is not a real directory of this user, closed to everyone else, is
+// refused. Answers an open descriptor of the directory, or -1 with errno set.
+int openLockDirectory()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(runtime))
-        return runtime;
+        return ::open(QFile::encodeName(runtime).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     WCHAR temp[4096];
     const DWORD length = GetTempPathW(DWORD(std::size(temp)), temp);
-    return length > 0 && length < std::size(temp) ? QString::fromUtf16(temp, length) : QStringLiteral("/tmp");
+    const QString base = length > 0 && length < std::size(temp) ? QString::fromUtf16(temp, length) : QStringLiteral("/tmp");
+    const QByteArray own = QFile::encodeName(QDir(base).filePath(QStringLiteral("qelt-locks-%1").arg(::geteuid())));
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int fd = ::open(own.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
 }
 
 // A hash keeps any mutex name (with its "\" and blanks) a plain file name.
-QString lockFilePath(const QString& name)
+QByteArray lockFileName(const QString& name)
 {
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QDir(lockDirectory()).filePath(QStringLiteral("qelt-mutex-%1.lock").arg(QString::fromLatin1(hash)));
+    return "qelt-mutex-" + hash + ".lock";
 }
 
 DWORD errorOfOpen(int error)
@@ -65,10 +83,17 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL, LPCWSTR name)
         SetLastError(ERROR_SUCCESS);
         return (new TQeltMutex)->handle();
     }
-    const QByteArray path = QFile::encodeName(lockFilePath(mutexName));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    const int directory = openLockDirectory();
+    if (directory < 0) {
         SetLastError(errorOfOpen(errno));
+        return nullptr;
+    }
+    const int fd = ::openat(directory, lockFileName(mutexName).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                            0600);
+    const int openError = errno;
+    ::close(directory);
+    if (fd < 0) {
+        SetLastError(errorOfOpen(openError));
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

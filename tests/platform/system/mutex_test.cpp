@@ -9,6 +9,8 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,13 +77,146 @@ TEST_F(MutexTest, LockFilesArePrivateAndNamedByAHashOfTheName)
     CloseHandle(creation.handle);
 }
 
-TEST_F(MutexTest, WithoutARuntimeDirectoryTheTemporaryDirectoryHoldsTheLock)
+// The directory of the user's own below the temporary directory.
+QString ownLockDirectory()
+{
+    return QDir(qEnvironmentVariable("TMP")).filePath(QString("qelt-locks-%1").arg(::geteuid()));
+}
+
+TEST_F(MutexTest, WithoutARuntimeDirectoryTheLockLivesInADirectoryOfTheUsersOwn)
 {
     ::unsetenv("XDG_RUNTIME_DIR");
     const SCreation creation = create("brisca");
     ASSERT_NE(nullptr, creation.handle);
-    EXPECT_EQ(1, QDir(qEnvironmentVariable("TMP")).entryList({"qelt-mutex-*"}, QDir::Files).size());
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), creation.error);
+    EXPECT_TRUE(QDir(qEnvironmentVariable("TMP")).entryList({"qelt-mutex-*"}, QDir::AllEntries | QDir::System).isEmpty());
+
+    struct stat status {};
+    ASSERT_EQ(0, ::lstat(QFile::encodeName(ownLockDirectory()).constData(), &status));
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(::geteuid(), status.st_uid);
+    EXPECT_EQ(mode_t(0700), status.st_mode & 0777);
+    EXPECT_EQ(1, QDir(ownLockDirectory()).entryList({"qelt-mutex-*"}, QDir::Files | QDir::System).size());
+
+    // The directory is used again while it stays the user's own.
+    const SCreation second = create("brisca");
+    EXPECT_EQ(DWORD(ERROR_ALREADY_EXISTS), second.error);
+    CloseHandle(second.handle);
     CloseHandle(creation.handle);
+    const SCreation again = create("brisca");
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), again.error);
+    CloseHandle(again.handle);
+}
+
+// What stands under the name of the user's lock directory before the first mutex.
+struct SPlaceCase {
+    const char* name;
+    std::function<void(const QString& place, const QString& elsewhere)> prepare;
+    bool rootOnly;
+};
+
+TEST_F(MutexTest, AForeignOrOpenPlaceUnderTheLockDirectorysNameIsRefused)
+{
+    const QList<SPlaceCase> cases = {
+        {"a directory open to everyone", [](const QString& place, const QString&) {
+             QDir().mkdir(place);
+             ::chmod(QFile::encodeName(place).constData(), 0777);
+         }, false},
+        {"a directory the group may enter", [](const QString& place, const QString&) {
+             QDir().mkdir(place);
+             ::chmod(QFile::encodeName(place).constData(), 0710);
+         }, false},
+        {"a link to a private directory", [](const QString& place, const QString& elsewhere) {
+             QDir().mkdir(elsewhere);
+             ::chmod(QFile::encodeName(elsewhere).constData(), 0700);
+             QFile::link(elsewhere, place);
+         }, false},
+        {"a regular file", [](const QString& place, const QString&) {
+             QFile file(place);
+             file.open(QIODevice::WriteOnly);
+         }, false},
+        {"a private directory of another user", [](const QString& place, const QString&) {
+             QDir().mkdir(place);
+             ::chmod(QFile::encodeName(place).constData(), 0700);
+             EXPECT_EQ(0, ::chown(QFile::encodeName(place).constData(), 12345, 12345));
+         }, true},
+    };
+    ::unsetenv("XDG_RUNTIME_DIR");
+    for (const SPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0)
+            continue;
+        const QString temp = path(QString("tmp-%1").arg(&c - cases.data()));
+        QDir().mkpath(temp);
+        qputenv("TMP", QFile::encodeName(temp));
+        const QString elsewhere = temp + "/elsewhere";
+        c.prepare(ownLockDirectory(), elsewhere);
+
+        const SCreation refused = create("brisca");
+        EXPECT_EQ(nullptr, refused.handle);
+        EXPECT_NE(DWORD(ERROR_SUCCESS), refused.error);
+        EXPECT_NE(DWORD(ERROR_ALREADY_EXISTS), refused.error);
+        EXPECT_TRUE(QDir(ownLockDirectory()).entryList({"qelt-mutex-*"}, QDir::Files | QDir::System).isEmpty());
+        EXPECT_TRUE(QDir(elsewhere).entryList({"qelt-mutex-*"}, QDir::Files | QDir::System).isEmpty());
+    }
+}
+
+// Another user holds the mutex of the same name, in a place of its own: it
+// neither stands for this user's mutex nor keeps this user from creating it.
+TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
+{
+    if (qelttest::isChildRun()) {
+        const SCreation held = create("brisca");
+        std::printf("%s\n", held.error == ERROR_SUCCESS ? "held" : "not held");
+        std::fflush(stdout);
+        ::pause();
+        return;
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a second user needs a test run as root";
+    // The other user reaches the shared temporary directory through this
+    // process's own folders.
+    for (QDir folder(tempPath()); folder.absolutePath() != QDir::tempPath() && !folder.isRoot(); folder.cdUp())
+        ::chmod(QFile::encodeName(folder.absolutePath()).constData(), 0711);
+    const QString shared = path("shared");
+    QDir().mkpath(shared);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMP", QFile::encodeName(shared));
+    const SCreation mine = create("brisca");
+    ASSERT_NE(nullptr, mine.handle);
+    ASSERT_EQ(DWORD(ERROR_SUCCESS), mine.error);
+
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QELT_TEST_CHILD", "1");
+    environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start("setpriv", {"--reuid=12345", "--regid=12345", "--clear-groups", QFileInfo("/proc/self/exe").symLinkTarget(),
+                            QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    ASSERT_TRUE(other.waitForStarted());
+    QByteArray said;
+    while (!said.contains("held\n") && other.waitForReadyRead(60000))
+        said += other.readAllStandardOutput();
+    EXPECT_TRUE(said.contains("held\n") && !said.contains("not held")) << said.constData();
+
+    // Still this user's own mutex, and only this user's.
+    const SCreation again = create("brisca");
+    EXPECT_EQ(DWORD(ERROR_ALREADY_EXISTS), again.error);
+    CloseHandle(again.handle);
+    CloseHandle(mine.handle);
+    const SCreation afterwards = create("brisca");
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), afterwards.error);
+    CloseHandle(afterwards.handle);
+    other.kill();
+    other.waitForFinished();
+
+    struct stat status {};
+    ASSERT_EQ(0, ::lstat(QFile::encodeName(shared + "/qelt-locks-12345").constData(), &status));
+    EXPECT_EQ(uid_t(12345), status.st_uid);
+    EXPECT_EQ(mode_t(0700), status.st_mode & 0777);
 }
 
 TEST_F(MutexTest, ALinkUnderTheLockFilesNameIsRefused)
