@@ -5,20 +5,59 @@
 #include "qeltimagebutton.h"
 #include "qeltlocale.h"
 #include "qeltlog.h"
+#include "qeltmenunumber.h"
+#include "qeltpayload.h"
 #include "qeltpixmap.h"
 #include "qeltstpmsilibrary.h"
+#include "qeltxmlelement.h"
 #include "qeltxmlnode.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 
-// Menu numbers are base-10 texts; a missing or malformed one counts as 0.
+// Without a usable background the menu still needs a place on the screen:
+// the size the toolkit gives a window of its own.
+const QSize kPlainMenuSize(640, 480);
+
+// Menu numbers are base-10 texts; a missing, malformed or unreasonable one counts as 0.
 int menuNumber(TQeltXmlNode* menu, const QString& name)
 {
-    return menu->value(name).toInt(nullptr, 10);
+    return qeltMenuNumber(menu->value(name), QString("menu %1").arg(name));
+}
+
+// Why a member of the program's own archive gives no picture.
+QString pictureFault(const QString& member)
+{
+    TPayload payload("pAyLodE");
+    if (!payload.openOwnExecutable())
+        return QStringLiteral("the program carries no archive");
+    const std::vector<TStr> keys = payload.memberKeys();
+    if (std::find(keys.begin(), keys.end(), TStr(member)) == keys.end())
+        return QStringLiteral("it is not on the disc");
+    const TPayloadBuffer buffer = payload.readFile(TStr(member));
+    if (!buffer.isValid())
+        return QStringLiteral("it is empty or cannot be read");
+    QByteArray bytes = QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size()));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device);
+    if (!reader.canRead())
+        return QStringLiteral("it is not a picture");
+    const QSize size = reader.size();
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && size.isValid() && qint64(size.width()) * size.height() * 4 > limit)
+        return QString("its %1 x %2 pixels exceed the limit of %3 MB for a picture")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(QImageReader::allocationLimit());
+    return QString("it is damaged (%1)").arg(reader.read().isNull() ? reader.errorString() : QStringLiteral("unknown"));
 }
 
 // Building the menu holds a reference on the process's Windows Installer
@@ -48,6 +87,8 @@ TQeltBrisca::TQeltBrisca(QWidget* parent, const char* name, bool modal)
     if (!loadConfiguration(QDir(qeltAppPath()).absoluteFilePath(QStringLiteral("brisca.xml"))))
         return;
 
+    // The size comes before the buttons, which keep no picture larger than it.
+    setFixedSize(fBackground.isNull() ? kPlainMenuSize : fBackground.size());
     TQeltXmlNode* menu = fRoot->find(QStringLiteral("menu"));
     const int width = menuNumber(menu, QStringLiteral("width"));
     const int height = menuNumber(menu, QStringLiteral("height"));
@@ -60,10 +101,12 @@ TQeltBrisca::TQeltBrisca(QWidget* parent, const char* name, bool modal)
 
     setWindowTitle(tr("Brisca"));
     setObjectName(tr("Brisca"));
-    setFixedSize(fBackground.size());
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::Window, QBrush(fBackground));
-    setPalette(palette);
+    // Without a background the palette's own window colour fills the menu.
+    if (!fBackground.isNull()) {
+        QPalette palette = this->palette();
+        palette.setBrush(QPalette::Window, QBrush(fBackground));
+        setPalette(palette);
+    }
     setAutoFillBackground(true);
     setCursor(Qt::ArrowCursor);
 
@@ -82,7 +125,9 @@ bool TQeltBrisca::loadConfiguration(const QString& path)
         qeltError(QString("Could not load configuration from %1").arg(path));
         return false;
     }
-    TQeltXmlNode document;
+    // An element container answers only children of the name asked for, so
+    // a document whose root is not <brisca> leaves the null node.
+    TQeltXmlElement document(nullptr, QString());
     document.parse(&file);
     TQeltXmlNode::deleteTree(fRoot);
     fRoot = document.take(QStringLiteral("brisca"));
@@ -93,7 +138,7 @@ bool TQeltBrisca::loadConfiguration(const QString& path)
 void TQeltBrisca::buildMenu(TQeltXmlNode* menu, int& width, int& height, int spacing)
 {
     width = 0;
-    height = 0;
+    qint64 total = 0;
     for (TQeltXmlNodeIterator it = menu->begin(QStringLiteral("menuitem")); it != menu->end(); ++it) {
         TQeltXmlNode* item = it.current();
         const QByteArray name = item->attribute(QStringLiteral("name")).toUtf8();
@@ -106,11 +151,12 @@ void TQeltBrisca::buildMenu(TQeltXmlNode* menu, int& width, int& height, int spa
             continue;
         }
         auto* button = new TQeltImageButton(item->find(QStringLiteral("button")), action, this, nullptr);
-        height += spacing + button->height();
+        total += spacing + button->height();
         width = qMax(width, button->width());
         fButtons.append(button);
     }
-    height -= spacing;
+    total -= spacing;
+    height = qeltWidgetCoordinate(total);
 }
 
 // The background decides the locale of every launcher picture: a disc
@@ -130,18 +176,35 @@ void TQeltBrisca::loadBackground()
             fBackground = qeltLoadPixmap(QStringLiteral("background_en_us.png"));
     }
     qeltSetLocale(userPictures ? userLocale : QStringLiteral("en_us"));
+    if (fBackground.isNull())
+        reportMissingBackground(userLocale);
+}
+
+// A menu without its background is a damaged or incomplete disc: the log
+// says what was wrong with each picture tried.
+void TQeltBrisca::reportMissingBackground(const QString& userLocale) const
+{
+    QStringList members{QString("background_%1").arg(userLocale)};
+    if (userLocale != QLatin1String("en_us"))
+        members.append(QStringLiteral("background_en_us"));
+    for (const QString& member : members)
+        qeltError(QString("The background picture %1 cannot be used: %2").arg(member, pictureFault(member)));
+    qeltError(QString("The menu shows on a plain background of %1 x %2 pixels")
+                  .arg(kPlainMenuSize.width())
+                  .arg(kPlainMenuSize.height()));
 }
 
 void TQeltBrisca::layOutButtons(int x, int y, int width, int height, int spacing, int stackHeight)
 {
-    int top = y + (height - stackHeight) / 2;
+    // In 64 bits: a long stack of tall buttons must not wrap around.
+    qint64 top = qint64(y) + (qint64(height) - stackHeight) / 2;
     QWidget* previous = nullptr;
     for (TQeltImageButton* button : fButtons) {
-        const int left = button->defaultX(x + (width - button->width()) / 2);
-        top = button->defaultY(top);
-        button->move(left, top);
+        const int left = button->defaultX(qeltWidgetCoordinate(qint64(x) + (qint64(width) - button->width()) / 2));
+        top = button->defaultY(qeltWidgetCoordinate(top));
+        button->move(left, int(top));
         button->loadImages();
-        top += button->height() + spacing;
+        top += qint64(button->height()) + spacing;
         if (previous)
             QWidget::setTabOrder(previous, button);
         previous = button;

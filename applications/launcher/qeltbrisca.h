@@ -16,7 +16,9 @@ class TQeltBrisca : public QDialog {
     Q_OBJECT
 public:
     // Does all the work; a missing or unreadable menu file leaves an empty
-    // dialog of the toolkit's default size without caption.
+    // dialog of the toolkit's default size without caption. Without a usable
+    // background picture the menu keeps a plain background of 640 x 480
+    // pixels, so that it can always be seen and closed.
     explicit TQeltBrisca(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false);
     ~TQeltBrisca() override;
 
@@ -34,6 +36,7 @@ public:
 
 private:
     void loadBackground();
+    void reportMissingBackground(const QString& userLocale) const;
     void layOutButtons(int x, int y, int width, int height, int spacing, int stackHeight);
 
     TQeltXmlNode* fRoot = nullptr;

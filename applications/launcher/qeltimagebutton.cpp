@@ -3,6 +3,7 @@
 #include "qeltaction.h"
 #include "qeltlocale.h"
 #include "qeltlog.h"
+#include "qeltmenunumber.h"
 #include "qeltpixmap.h"
 #include "qeltxmlnode.h"
 
@@ -24,8 +25,8 @@ TQeltImageButton::TQeltImageButton(TQeltXmlNode* button, TQeltAction* action, QW
     qeltDebug(QString("setting button %1 size to %2,%3").arg(fPictureName).arg(fPlain.width()).arg(fPlain.height()));
     setFixedSize(fPlain.size());
 
-    fX = coordinate(button->attribute(QStringLiteral("x")));
-    fY = coordinate(button->attribute(QStringLiteral("y")));
+    fX = coordinate(button->attribute(QStringLiteral("x")), QString("x of button %1").arg(fPictureName));
+    fY = coordinate(button->attribute(QStringLiteral("y")), QString("y of button %1").arg(fPictureName));
 }
 
 void TQeltImageButton::loadImages()
@@ -123,7 +124,8 @@ void TQeltImageButton::setState(int state)
 // archive gave it: the compiled-in collections hold no launcher pictures.
 QPixmap TQeltImageButton::statePicture(const QString& suffix) const
 {
-    const QPixmap picture = qeltLoadPayloadPixmap(QString("%1_%2.png").arg(fPictureName, suffix));
+    const QString name = QString("%1_%2.png").arg(fPictureName, suffix);
+    const QPixmap picture = boundedPicture(qeltLoadPayloadPixmap(name), name);
     qeltDebug(QString("loadImages: %1_%2.png").arg(fPictureName, suffix));
     return picture.isNull() ? fPlain : picture;
 }
@@ -140,13 +142,30 @@ QPixmap TQeltImageButton::compose(const QPixmap& background, const QSize& size, 
     return result;
 }
 
-int TQeltImageButton::coordinate(const QString& attribute)
+int TQeltImageButton::coordinate(const QString& attribute, const QString& what)
 {
-    return attribute.isNull() ? -1 : attribute.toInt(nullptr, 10);
+    return attribute.isNull() ? -1 : qeltMenuNumber(attribute, what);
 }
 
-QPixmap TQeltImageButton::loadPicture(const QString& name)
+QPixmap TQeltImageButton::loadPicture(const QString& name) const
 {
     const QPixmap picture = qeltLoadPayloadPixmap(name);
-    return picture.isNull() ? qeltLoadPixmap(name) : picture;
+    return boundedPicture(picture.isNull() ? qeltLoadPixmap(name) : picture, name);
+}
+
+// What a button keeps is bounded by what can be seen: a picture larger than
+// the dialog it stands on is left out, so that a disc of huge pictures costs
+// no more than the dialog's size for each look of each button.
+QPixmap TQeltImageButton::boundedPicture(const QPixmap& picture, const QString& name) const
+{
+    const QWidget* dialog = parentWidget();
+    if (picture.isNull() || !dialog || (picture.width() <= dialog->width() && picture.height() <= dialog->height()))
+        return picture;
+    qeltError(QString("The picture %1 of %2 x %3 pixels is larger than the menu of %4 x %5 pixels: it is left out")
+                  .arg(name)
+                  .arg(picture.width())
+                  .arg(picture.height())
+                  .arg(dialog->width())
+                  .arg(dialog->height()));
+    return QPixmap();
 }

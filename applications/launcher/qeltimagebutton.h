@@ -22,7 +22,8 @@ public:
     enum State { Normal = 0, Hover = 1, Pressed = 2 };
 
     // Reads the button element: the picture "<image>_<locale>.png" (locale in
-    // lower case) gives the button its size; a missing one an empty button.
+    // lower case) gives the button its size; a missing one, or one larger
+    // than parent, an empty button.
     TQeltImageButton(TQeltXmlNode* button, TQeltAction* action, QWidget* parent, const char* name);
 
     // Composes the three looks over the background at the button's place;
@@ -35,6 +36,8 @@ public:
     int state() const { return fState; }
     // The composed look of a state.
     QPixmap picture(State state) const;
+    // The plain picture, which gave the button its size.
+    QPixmap plainPicture() const { return fPlain; }
     // "<image>_<locale>.png" until loadImages(), then without ".png".
     QString pictureName() const { return fPictureName; }
     TQeltAction* action() const { return fAction; }
@@ -52,8 +55,9 @@ private:
     void setState(int state);
     QPixmap statePicture(const QString& suffix) const;
     QPixmap compose(const QPixmap& background, const QSize& size, const QPixmap& top) const;
-    static int coordinate(const QString& attribute);
-    static QPixmap loadPicture(const QString& name);
+    static int coordinate(const QString& attribute, const QString& what);
+    QPixmap loadPicture(const QString& name) const;
+    QPixmap boundedPicture(const QPixmap& picture, const QString& name) const;
 
     TQeltAction* fAction;
     int fState = Normal;

@@ -1,5 +1,11 @@
 #include "qeltprogramstart.h"
 
+#include "qeltapppath.h"
+#include "qeltlog.h"
+
+#include "formatmessage.h"
+#include "lasterror.h"
+#include "localmem.h"
 #include "searchpath.h"
 
 #include <QDir>
@@ -13,6 +19,18 @@ namespace {
 LPCWSTR wide(const QString& text)
 {
     return reinterpret_cast<LPCWSTR>(text.utf16());
+}
+
+QString systemErrorText(DWORD code)
+{
+    LPWSTR buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code,
+                                        0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    if (length == 0 || !buffer)
+        return QString("system error %1").arg(code);
+    const QString text = QString::fromUtf16(buffer, qsizetype(length)).trimmed();
+    LocalFree(buffer);
+    return text;
 }
 
 } // namespace
@@ -38,6 +56,27 @@ bool qeltStartProgram(const QString& program, const QStringList& arguments, cons
     if (!QDir::isAbsolutePath(program))
         return false;
     return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+bool qeltStartCommand(const QString& program, const QStringList& arguments, const QString& directories,
+                      const QString& workingDirectory)
+{
+    const QString found = qeltFindProgram(program, directories);
+    if (found.isEmpty()) {
+        const DWORD error = GetLastError();
+        const QString folder = directories.isNull() ? qeltAppPath() : directories.section(';', 0, 0);
+        const QString tried = QDir::cleanPath(QDir(folder).absoluteFilePath(QString(program).replace('\\', '/')));
+        qeltError(QString("Could not start %1: %2").arg(tried, systemErrorText(error)));
+        return false;
+    }
+    QProcess process;
+    process.setProgram(found);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    if (process.startDetached())
+        return true;
+    qeltError(QString("Could not start %1: %2").arg(found, process.errorString()));
+    return false;
 }
 
 QStringList qeltCommandWords(const QString& command)

@@ -17,5 +17,11 @@ QString qeltFindProgram(const QString& program, const QString& directories = QSt
 // the launcher. False when it could not be started.
 bool qeltStartProgram(const QString& program, const QStringList& arguments, const QString& workingDirectory);
 
+// Finds program among directories as qeltFindProgram does and starts it as
+// qeltStartProgram does. A start that fails is logged as an error with the
+// full path tried and the system's reason; false then.
+bool qeltStartCommand(const QString& program, const QStringList& arguments, const QString& directories,
+                      const QString& workingDirectory);
+
 // The words of a menu command: runs of white space separate them.
 QStringList qeltCommandWords(const QString& command);

@@ -47,9 +47,8 @@ bool TQeltSetupAction::execute()
     }
     if (!arguments.isEmpty()) {
         // The installer is the one in its own folder, never one found elsewhere.
-        const QString program = qeltFindProgram(arguments.takeFirst(), working);
-        if (!program.isEmpty())
-            qeltStartProgram(program, arguments, working);
+        const QString program = arguments.takeFirst();
+        qeltStartCommand(program, arguments, working, working);
     }
     QDir::setCurrent(current);
     qeltDebug(QString("Restored current working directory to %1").arg(current));

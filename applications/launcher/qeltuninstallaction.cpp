@@ -28,8 +28,6 @@ bool TQeltUninstallAction::execute()
     // "MsiExec.exe" is the Windows Installer beside the programs, not one
     // that the host's PATH offers; a path is taken as it is written.
     const bool hasFolder = word.contains('/') || word.contains('\\');
-    const QString program = hasFolder ? qeltFindProgram(word, current) : qeltFindProgram(word);
-    if (!program.isEmpty())
-        qeltStartProgram(program, arguments, current);
+    qeltStartCommand(word, arguments, hasFolder ? current : QString(), current);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "qeltpluginlibrary.h"
 
 #include "qeltlog.h"
+#include "qeltxmlelement.h"
 #include "qeltxmlnode.h"
 
 #include <QCoreApplication>
@@ -174,7 +175,9 @@ bool TQeltPluginLibrary::parseConfig(const QString& file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    TQeltXmlNode document;
+    // An element container, unlike a plain node, answers only children of
+    // the name asked for, so a descriptor whose root is not <plugin> has none.
+    TQeltXmlElement document(nullptr, QString());
     document.parse(&in);
     TQeltXmlNode* element = document.take(QStringLiteral("plugin"));
     document.deleteChildren();

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -152,6 +153,58 @@ TEST_F(ActionTest, AnEmptyOrMissingSetupCommandStartsNothing)
     EXPECT_TRUE(action(R"(<action name="setup"><command> </command></action>)")->execute());
     EXPECT_TRUE(action(R"(<action name="setup"><command>Sub/absent.exe</command></action>)")->execute());
     EXPECT_EQ(path("D"), QDir::currentPath());
+}
+
+// A command whose program cannot be started, and what the log says of it.
+struct SFailedStartCase {
+    const char* name;
+    const char* action;  // "%D" stands for the current directory D
+    const char* tried;   // the full path tried; "%D" for D, "%A" for the program's folder
+    const char* reason;
+};
+
+TEST_F(ActionTest, AFailedStartIsLoggedWithThePathTriedAndTheReason)
+{
+    const QString disc = path("D");
+    QDir().mkpath(disc + "/Sub");
+    // A file of the program's name that cannot be run.
+    writeFile("D/Sub/locked", "#!/bin/sh\n");
+    QFile::setPermissions(path("D/Sub/locked"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QDir::setCurrent(disc));
+    const QList<SFailedStartCase> cases = {
+        {"a missing program in a subfolder", "<action name=\"setup\"><command>Sub/absent.exe /q</command></action>",
+         "%D/Sub/absent.exe", "The system cannot find the file specified."},
+        {"a missing program in the current directory", "<action name=\"setup\"><command>setup.exe</command></action>",
+         "%D/setup.exe", "The system cannot find the file specified."},
+        {"a program that may not run", "<action name=\"setup\"><command>Sub\\locked.exe</command></action>",
+         "%D/Sub/locked", ""},
+        {"a missing uninstaller beside the program", "<action name=\"uninstall\"><command>MsiExec.exe /X{0D0E}</command></action>",
+         "%A/MsiExec.exe", "The system cannot find the file specified."},
+        {"a missing uninstaller in a folder", "<action name=\"uninstall\"><command>bin/msiexec /X</command></action>",
+         "%D/bin/msiexec", "The system cannot find the file specified."},
+    };
+    for (const SFailedStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString log = path(QString("log%1.txt").arg(&c - cases.data()));
+        qeltLog().open(log);
+        TQeltAction* command = action(c.action);
+        ASSERT_NE(nullptr, command);
+        command->isApplicable();
+        EXPECT_TRUE(command->execute());
+        qeltLog().close();
+        EXPECT_EQ(disc, QDir::currentPath());
+
+        const QString tried = QString(c.tried).replace("%D", disc).replace("%A", QCoreApplication::applicationDirPath());
+        const QStringList messages = qelttest::logMessages(log);
+        const QString start = QString("ERROR Could not start %1: ").arg(tried);
+        const auto line = std::find_if(messages.begin(), messages.end(),
+                                       [&start](const QString& message) { return message.startsWith(start); });
+        ASSERT_NE(messages.end(), line) << messages.join('\n').toStdString();
+        EXPECT_FALSE(line->mid(start.size()).trimmed().isEmpty());
+        if (*c.reason) {
+            EXPECT_EQ(start + c.reason, *line);
+        }
+    }
 }
 
 // The uninstall program is the one beside the launcher: this runs in a copy

@@ -10,6 +10,9 @@
 #include "qeltxmlnode.h"
 
 #include <QFile>
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,7 @@ struct SLayoutCase {
     QString menu; // the menu's own elements before the items
     QList<SMenuButton> buttons;
     QList<QPoint> places;
+    int beyondTheScreen = 0; // numbers logged as beyond what a screen holds
 };
 
 void PrintTo(const SLayoutCase& c, std::ostream* out)
@@ -88,12 +92,17 @@ TEST_P(MenuLayoutTest, ButtonsStandCentredInTheMenuAreaUnlessTheyNameTheirPlace)
         EXPECT_EQ(0, runCurrentTestIn(program, {"LANG=en_US.UTF-8"}));
         return;
     }
+    qeltLog().open(path("log.txt"));
     TQeltBrisca dialog;
     QList<QPoint> places;
     for (TQeltImageButton* button : dialog.buttons())
         places.append(button->pos());
     EXPECT_EQ(c.places, places);
     EXPECT_EQ(QSize(400, 300), dialog.size());
+    const QStringList log = qelttest::logMessages(qeltLog().path());
+    EXPECT_EQ(c.beyondTheScreen, std::count_if(log.begin(), log.end(), [](const QString& line) {
+                  return line.startsWith("ERROR The ") && line.endsWith("lies beyond what a screen holds: taken as 0");
+              })) << log.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
         SLayoutCase{"AreaSmallerThanTheStackRoundsTowardZero",
                     "<width>101</width><height>21</height><spacing>4</spacing>",
                     {{"a", "", {100, 10}}, {"b", "", {100, 10}}},
-                    {{0, -1}, {0, 13}}}),
+                    {{0, -1}, {0, 13}}},
+        // Numbers of a crafted disc at the ends of int, and beyond them.
+        SLayoutCase{"MenuNumbersAtTheEndsOfIntCountAsZero",
+                    "<width>2147483647</width><height>-2147483648</height><x>-2147483648</x>"
+                    "<y>2147483647</y><spacing>2147483647</spacing>",
+                    {{"a", "", {100, 10}}, {"b", "", {100, 10}}, {"c", "", {100, 10}}},
+                    {{-50, -15}, {-50, -5}, {-50, 5}},
+                    5},
+        SLayoutCase{"MenuNumbersBeyondIntCountAsZero",
+                    "<width>99999999999</width><height>-99999999999</height><spacing>-2147483649</spacing>",
+                    {{"a", "", {100, 10}}},
+                    {{-50, -5}},
+                    3},
+        SLayoutCase{"ButtonPlacesAtTheEndsOfIntCountAsZero",
+                    "<width>300</width><height>100</height>",
+                    {{"a", "x=\"2147483647\" y=\"-2147483648\"", {100, 10}},
+                     {"b", "x=\"-2147483648\"", {100, 10}},
+                     {"c", "y=\"2147483647\"", {100, 10}}},
+                    {{0, 0}, {0, 10}, {100, 0}},
+                    4},
+        SLayoutCase{"NumbersUpToTheScreensLimitStand",
+                    "<width>32767</width><height>-32767</height><x>-32767</x><y>32767</y><spacing>32767</spacing>",
+                    {{"a", "", {100, 10}}, {"b", "x=\"32767\" y=\"32767\"", {100, 10}},
+                     {"c", "x=\"32768\" y=\"-32768\"", {100, 10}}},
+                    {{-16434, -16398}, {32767, 32767}, {0, 0}},
+                    2}),
     [](const ::testing::TestParamInfo<SLayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ItemsThatDoNotApplyOrHaveNoKnownTypeAreLeftOut)
@@ -187,7 +221,8 @@ TEST_P(MenuLocaleTest, TheBackgroundSettlesTheLocaleOfEveryPicture)
     TQeltBrisca dialog;
     EXPECT_EQ(c.settled, qeltLocale());
     EXPECT_EQ(c.backgroundFound, !dialog.background().isNull());
-    EXPECT_EQ(c.backgroundFound ? QSize(200, 100) : QSize(0, 0), dialog.size());
+    // Without a background the menu keeps a plain one of a size that can be seen.
+    EXPECT_EQ(c.backgroundFound ? QSize(200, 100) : QSize(640, 480), dialog.size());
     ASSERT_EQ(1, dialog.buttons().size());
     EXPECT_EQ(QString("go_%1").arg(c.settled), dialog.buttons()[0]->pictureName());
     EXPECT_EQ(c.backgroundFound ? QSize(60, 20) : QSize(0, 0), dialog.buttons()[0]->size());
@@ -259,6 +294,93 @@ TEST_F(MenuTest, AMenuFileWithAnotherRootOrBrokenXmlGivesWhatWasRead)
     dialog.buildMenu(TQeltXmlNode::nullNode()->find("menu"), width, height, 6);
     EXPECT_EQ(0, width);
     EXPECT_EQ(-6, height);
+}
+
+TEST_F(MenuTest, OnlyABriscaRootGivesAMenu)
+{
+    const struct {
+        const char* root;
+        int buttons;
+    } cases[] = {{"brisca", 1}, {"menu0", 0}, {"Brisca", 0}, {"menu", 0}};
+    if (!qelttest::isChildRun()) {
+        const QString program = writeTestDisc(
+            {{"background_en_us", picture("background_en_us", {320, 200})}, {"a_en_us", picture("a_en_us", {50, 20})}},
+            QString());
+        ASSERT_FALSE(program.isEmpty());
+        for (const auto& c : cases) {
+            writeFile("disc/brisca.xml",
+                      QString("<%1><menu><width>320</width>%2</menu></%1>").arg(c.root, item("a")).toUtf8());
+            EXPECT_EQ(0, runCurrentTestIn(program, {QString("QELT_TEST_BUTTONS=%1").arg(c.buttons)})) << c.root;
+        }
+        return;
+    }
+    TQeltBrisca dialog;
+    EXPECT_EQ(qEnvironmentVariableIntValue("QELT_TEST_BUTTONS"), dialog.buttons().size());
+    EXPECT_EQ(QSize(320, 200), dialog.size());
+}
+
+// The bytes of what a button keeps: its plain picture and its three looks.
+qint64 keptBytes(const TQeltImageButton* button)
+{
+    qint64 bytes = 0;
+    for (const QPixmap& picture : {button->plainPicture(), button->picture(TQeltImageButton::Normal),
+                                   button->picture(TQeltImageButton::Hover), button->picture(TQeltImageButton::Pressed)})
+        bytes += qint64(picture.width()) * picture.height() * ((picture.depth() + 7) / 8);
+    return bytes;
+}
+
+TEST_F(MenuTest, PicturesLargerThanTheMenuAreLeftOutSoMemoryStaysBounded)
+{
+    constexpr int kHuge = 12;
+    const QSize menu(200, 100);
+    if (!qelttest::isChildRun()) {
+        // One huge picture, drawn once, stands for every picture of the huge buttons.
+        QFile hugeFile(picture("huge", {2000, 2000}));
+        ASSERT_TRUE(hugeFile.open(QIODevice::ReadOnly));
+        const QByteArray hugeBytes = hugeFile.readAll();
+        const auto huge = [this, &hugeBytes](const QString& name) {
+            return writeFile("pictures/" + name + ".png", hugeBytes);
+        };
+        QMap<QString, QString> pictures{{"background_en_us", picture("background_en_us", menu)},
+                                        {"ok_en_us", picture("ok_en_us", {50, 20}, Qt::red)},
+                                        {"ok_en_us_02", huge("ok_en_us_02")}};
+        QString items = item("ok");
+        for (int i = 0; i < kHuge; ++i) {
+            const QString name = QString("huge%1").arg(i);
+            for (const char* suffix : {"", "_01", "_02", "_03"})
+                pictures.insert(name + "_en_us" + suffix, huge(name + "_en_us" + suffix));
+            items += item(name);
+        }
+        const QString program = writeTestDisc(pictures, menuFile("<width>200</width><height>100</height>" + items));
+        ASSERT_FALSE(program.isEmpty());
+        EXPECT_EQ(0, runCurrentTestIn(program, {"LANG=en_US.UTF-8"}));
+        return;
+    }
+    qeltLog().open(path("log.txt"));
+    TQeltBrisca dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(menu, dialog.size());
+    ASSERT_EQ(kHuge + 1, dialog.buttons().size());
+
+    qint64 kept = 0;
+    for (const TQeltImageButton* button : dialog.buttons())
+        kept += keptBytes(button);
+    // Four looks of one small button: far below a single dialog-sized picture per button.
+    EXPECT_LE(kept, qint64(4) * menu.width() * menu.height() * 4);
+
+    const TQeltImageButton* ok = dialog.buttons().first();
+    EXPECT_EQ(QSize(50, 20), ok->size());
+    // The hover picture was too large: the hover look is the plain picture.
+    EXPECT_EQ(QColor(Qt::red), ok->picture(TQeltImageButton::Hover).toImage().pixelColor(25, 10));
+    for (const TQeltImageButton* button : dialog.buttons().mid(1))
+        EXPECT_EQ(QSize(0, 0), button->size());
+
+    const QStringList log = qelttest::logMessages(qeltLog().path());
+    EXPECT_TRUE(log.contains("ERROR The picture huge0_en_us.png of 2000 x 2000 pixels is larger than the menu of "
+                             "200 x 100 pixels: it is left out"));
+    EXPECT_TRUE(log.contains("ERROR The picture ok_en_us_02.png of 2000 x 2000 pixels is larger than the menu of "
+                             "200 x 100 pixels: it is left out"));
 }
 
 } // namespace

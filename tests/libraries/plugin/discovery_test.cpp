@@ -237,6 +237,30 @@ TEST_F(DiscoveryTest, TheLibraryObjectNamesItsKeyAndTranslations)
     }
 }
 
+TEST_F(DiscoveryTest, ADescriptorWithAnotherRootConfiguresNothing)
+{
+    install("drv", "kfw_drv.so");
+    QDir::setCurrent(pluginDir());
+    const QStringList search{QFileInfo(pluginDir()).absoluteFilePath()};
+    const struct {
+        const char* root;
+        bool configured;
+        QString libraryName;
+    } cases[] = {
+        {"plugin", true, "kfw_drv.so"},
+        {"notaplugin", false, "x"},
+        {"Plugin", false, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        writeFile("plugins/kfw_x.xml", QString(R"(<%1 driver="drv" name="X"/>)").arg(c.root).toUtf8());
+        TQeltPluginLibrary library("x", search);
+        EXPECT_EQ(c.configured, library.configure());
+        EXPECT_EQ(c.libraryName, library.libraryName());
+        EXPECT_EQ(c.configured, library.configNode() != nullptr);
+    }
+}
+
 TEST_F(DiscoveryTest, ALibraryWhoseEntryPointRanIsNotUnloaded)
 {
     const QString file = install("empty", "kfw_empty.so");
