@@ -89,6 +89,10 @@ TQeltBrisca::TQeltBrisca(QWidget* parent, const char* name, bool modal)
 
     // The size comes before the buttons, which keep no picture larger than it.
     setFixedSize(fBackground.isNull() ? kPlainMenuSize : fBackground.size());
+    if (fBackground.isNull())
+        qeltError(QString("The menu shows on a plain background of %1 x %2 pixels")
+                      .arg(kPlainMenuSize.width())
+                      .arg(kPlainMenuSize.height()));
     TQeltXmlNode* menu = fRoot->find(QStringLiteral("menu"));
     const int width = menuNumber(menu, QStringLiteral("width"));
     const int height = menuNumber(menu, QStringLiteral("height"));
@@ -189,9 +193,6 @@ void TQeltBrisca::reportMissingBackground(const QString& userLocale) const
         members.append(QStringLiteral("background_en_us"));
     for (const QString& member : members)
         qeltError(QString("The background picture %1 cannot be used: %2").arg(member, pictureFault(member)));
-    qeltError(QString("The menu shows on a plain background of %1 x %2 pixels")
-                  .arg(kPlainMenuSize.width())
-                  .arg(kPlainMenuSize.height()));
 }
 
 void TQeltBrisca::layOutButtons(int x, int y, int width, int height, int spacing, int stackHeight)

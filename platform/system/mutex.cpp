@@ -45,7 +45,8 @@ int openLockDirectory()
         return ::open(QFile::encodeName(runtime).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     WCHAR temp[4096];
     const DWORD length = GetTempPathW(DWORD(std::size(temp)), temp);
-    const QString base = length > 0 && length < std::size(temp) ? QString::fromUtf16(temp, length) : QStringLiteral("/tmp");
+    const QString base =
+        length > 0 && length < std::size(temp) ? QString::fromUtf16(temp, length) : QStringLiteral("/tmp");
     const QByteArray own = QFile::encodeName(QDir(base).filePath(QStringLiteral("qelt-locks-%1").arg(::geteuid())));
     if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
         return -1;

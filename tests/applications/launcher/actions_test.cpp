@@ -178,7 +178,8 @@ TEST_F(ActionTest, AFailedStartIsLoggedWithThePathTriedAndTheReason)
          "%D/setup.exe", "The system cannot find the file specified."},
         {"a program that may not run", "<action name=\"setup\"><command>Sub\\locked.exe</command></action>",
          "%D/Sub/locked", ""},
-        {"a missing uninstaller beside the program", "<action name=\"uninstall\"><command>MsiExec.exe /X{0D0E}</command></action>",
+        {"a missing uninstaller beside the program",
+         "<action name=\"uninstall\"><command>MsiExec.exe /X{0D0E}</command></action>",
          "%A/MsiExec.exe", "The system cannot find the file specified."},
         {"a missing uninstaller in a folder", "<action name=\"uninstall\"><command>bin/msiexec /X</command></action>",
          "%D/bin/msiexec", "The system cannot find the file specified."},
@@ -194,7 +195,8 @@ TEST_F(ActionTest, AFailedStartIsLoggedWithThePathTriedAndTheReason)
         qeltLog().close();
         EXPECT_EQ(disc, QDir::currentPath());
 
-        const QString tried = QString(c.tried).replace("%D", disc).replace("%A", QCoreApplication::applicationDirPath());
+        const QString tried =
+            QString(c.tried).replace("%D", disc).replace("%A", QCoreApplication::applicationDirPath());
         const QStringList messages = qelttest::logMessages(log);
         const QString start = QString("ERROR Could not start %1: ").arg(tried);
         const auto line = std::find_if(messages.begin(), messages.end(),

@@ -323,8 +323,9 @@ TEST_F(MenuTest, OnlyABriscaRootGivesAMenu)
 qint64 keptBytes(const TQeltImageButton* button)
 {
     qint64 bytes = 0;
-    for (const QPixmap& picture : {button->plainPicture(), button->picture(TQeltImageButton::Normal),
-                                   button->picture(TQeltImageButton::Hover), button->picture(TQeltImageButton::Pressed)})
+    for (const QPixmap& picture :
+         {button->plainPicture(), button->picture(TQeltImageButton::Normal), button->picture(TQeltImageButton::Hover),
+          button->picture(TQeltImageButton::Pressed)})
         bytes += qint64(picture.width()) * picture.height() * ((picture.depth() + 7) / 8);
     return bytes;
 }

@@ -89,7 +89,8 @@ TEST_F(MutexTest, WithoutARuntimeDirectoryTheLockLivesInADirectoryOfTheUsersOwn)
     const SCreation creation = create("brisca");
     ASSERT_NE(nullptr, creation.handle);
     EXPECT_EQ(DWORD(ERROR_SUCCESS), creation.error);
-    EXPECT_TRUE(QDir(qEnvironmentVariable("TMP")).entryList({"qelt-mutex-*"}, QDir::AllEntries | QDir::System).isEmpty());
+    EXPECT_TRUE(
+        QDir(qEnvironmentVariable("TMP")).entryList({"qelt-mutex-*"}, QDir::AllEntries | QDir::System).isEmpty());
 
     struct stat status {};
     ASSERT_EQ(0, ::lstat(QFile::encodeName(ownLockDirectory()).constData(), &status));
@@ -194,8 +195,9 @@ TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
     environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
     other.setProcessEnvironment(environment);
     other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    other.start("setpriv", {"--reuid=12345", "--regid=12345", "--clear-groups", QFileInfo("/proc/self/exe").symLinkTarget(),
-                            QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    const QString filter = QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
+    other.start("setpriv", {"--reuid=12345", "--regid=12345", "--clear-groups",
+                            QFileInfo("/proc/self/exe").symLinkTarget(), filter});
     ASSERT_TRUE(other.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && other.waitForReadyRead(60000))
