@@ -196,8 +196,10 @@ TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
     other.setProcessEnvironment(environment);
     other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString filter = QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
-    other.start("setpriv", {"--reuid=12345", "--regid=12345", "--clear-groups",
-                            QFileInfo("/proc/self/exe").symLinkTarget(), filter});
+    const QStringList asOther{"--reuid=12345", "--regid=12345", "--clear-groups"};
+    if (QProcess::execute("setpriv", asOther + QStringList{"test", "-x", QFileInfo("/proc/self/exe").symLinkTarget()}) != 0)
+        GTEST_SKIP() << "the second user cannot reach this program";
+    other.start("setpriv", asOther + QStringList{QFileInfo("/proc/self/exe").symLinkTarget(), filter});
     ASSERT_TRUE(other.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && other.waitForReadyRead(60000))
