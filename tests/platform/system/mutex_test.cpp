@@ -184,22 +184,23 @@ TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
     ::chmod(QFile::encodeName(shared).constData(), 01777);
     ::unsetenv("XDG_RUNTIME_DIR");
     qputenv("TMP", QFile::encodeName(shared));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter = QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
+    const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
+    const QStringList asOther{"--reuid=12345", "--regid=12345", "--clear-groups"};
+    if (QProcess::execute("setpriv", asOther + QStringList{"test", "-x", self}) != 0)
+        GTEST_SKIP() << "the second user cannot reach this program";
     const SCreation mine = create("brisca");
     ASSERT_NE(nullptr, mine.handle);
     ASSERT_EQ(DWORD(ERROR_SUCCESS), mine.error);
 
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess other;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QELT_TEST_CHILD", "1");
     environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
     other.setProcessEnvironment(environment);
     other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString filter = QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
-    const QStringList asOther{"--reuid=12345", "--regid=12345", "--clear-groups"};
-    if (QProcess::execute("setpriv", asOther + QStringList{"test", "-x", QFileInfo("/proc/self/exe").symLinkTarget()}) != 0)
-        GTEST_SKIP() << "the second user cannot reach this program";
-    other.start("setpriv", asOther + QStringList{QFileInfo("/proc/self/exe").symLinkTarget(), filter});
+    other.start("setpriv", asOther + QStringList{self, filter});
     ASSERT_TRUE(other.waitForStarted());
     QByteArray said;
     while (!said.contains("held\n") && other.waitForReadyRead(60000))
