@@ -3,8 +3,8 @@
 #include "wintypes.h"
 
 // Named mutexes across processes. A name stands for a lock file in the
-// per-user runtime directory (XDG_RUNTIME_DIR, else the temporary-files
-// directory), named by a hash of the mutex name and held with flock, so the
+// per-user runtime directory (XDG_RUNTIME_DIR, else a private directory of
+// the user's own below the temporary-files directory), named by a hash of the mutex name and held with flock, so the
 // kernel releases it when its holder ends, however it ends: a killed holder
 // leaves no stale mutex behind. The handle that created a mutex keeps it in
 // existence until it is closed; a handle opened on an existing mutex holds no
