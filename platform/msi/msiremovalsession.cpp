@@ -3,6 +3,7 @@
 #include "msidirectories.h"
 #include "msifiletransaction.h"
 #include "msiguid_p.h"
+#include "msipackagerules.h"
 #include "msipackage.h"
 #include "msirestart.h"
 #include "msiroot.h"
@@ -85,7 +86,9 @@ UINT RemovalSession::run()
             continue;
         const QString folder = folderOf(keyPath);
         for (const SFileRow& file : package->files()) {
-            if (file.component == component.key) {
+            // The cached package passed the install's checks; a name that
+            // would leave the folder is still never removed.
+            if (file.component == component.key && PackageRules::isPlainFileName(Directories::longName(file.fileName))) {
                 removed << qMakePair(folder + Directories::longName(file.fileName), file.size);
                 total += file.size;
             }
@@ -116,6 +119,7 @@ UINT RemovalSession::run()
         files.removeFolderWhenEmpty(folder);
     files.remove(fProduct.localPackage);
 
+    files.setCommitPoint(fProduct.code, QString());
     qeltreg::Batch batch;
     Registration::remove(batch, fProduct, componentCodes);
     if (!fMessages.actionStart(QStringLiteral("UnpublishProduct"), QStringLiteral("Unpublishing product information"))
