@@ -88,8 +88,9 @@ UINT RemovalSession::run()
         for (const SFileRow& file : package->files()) {
             // The cached package passed the install's checks; a name that
             // would leave the folder is still never removed.
-            if (file.component == component.key && PackageRules::isPlainFileName(Directories::longName(file.fileName))) {
-                removed << qMakePair(folder + Directories::longName(file.fileName), file.size);
+            const QString name = Directories::longName(file.fileName);
+            if (file.component == component.key && PackageRules::isPlainFileName(name)) {
+                removed << qMakePair(folder + name, file.size);
                 total += file.size;
             }
         }
