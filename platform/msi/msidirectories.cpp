@@ -4,13 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QStringList>
 
 namespace qeltmsi {
 
 namespace {
-
-// Deeper than any real table: a loop of parents ends here.
-constexpr int kMaxDepth = 256;
 
 QString withSlash(QString path)
 {
@@ -44,8 +43,8 @@ Directories::Directories(const Package& package, const QMap<QString, QString>& p
     for (const SDirectoryRow& row : package.directories())
         fRows.insert(row.key, row);
     for (const SDirectoryRow& row : package.directories()) {
-        resolve(row.key, false, 0);
-        resolve(row.key, true, 0);
+        resolve(row.key, false);
+        resolve(row.key, true);
     }
 }
 
@@ -75,34 +74,56 @@ bool Directories::isSystemFolder(const QString& path) const
     return false;
 }
 
-QString Directories::resolve(const QString& key, bool source, int depth)
+// Walks up the parents to the first directory whose place is known (a root,
+// a property, a standard folder or one resolved before), then names the
+// ones below it on the way down. Each directory is resolved once, a failure
+// too (a null path), so a ring of parents costs one walk round it.
+QString Directories::resolve(const QString& key, bool source)
 {
     QHash<QString, QString>& cache = source ? fSources : fTargets;
-    const auto cached = cache.constFind(key);
-    if (cached != cache.constEnd())
-        return *cached;
-    const auto row = fRows.constFind(key);
-    if (row == fRows.constEnd() || depth > kMaxDepth)
-        return QString();
+    QStringList below;
+    QSet<QString> seen;
     QString path;
-    const bool root = row->parent.isEmpty() || row->parent == key;
-    if (source && root) {
-        path = withSlash(QFileInfo(fPackage.path()).absolutePath());
-    } else if (!source && fProperties.contains(key) && !fProperties.value(key).isEmpty()) {
-        path = withSlash(QDir(fProperties.value(key)).absolutePath());
-    } else if (!source && !standardFolder(key, fPackage.is64Bit()).isEmpty()) {
-        path = standardFolder(key, fPackage.is64Bit());
-    } else if (root) {
-        path = withSlash(installRoot());
-    } else {
-        const QString parent = resolve(row->parent, source, depth + 1);
-        const QString name = namePart(row->defaultDir, source);
-        if (parent.isEmpty() || !isSafeName(name))
-            return QString();
-        path = name.isEmpty() ? parent : parent + name + QLatin1Char('/');
+    for (QString at = key;; ) {
+        const auto cached = cache.constFind(at);
+        if (cached != cache.constEnd()) {
+            path = *cached;
+            break;
+        }
+        const auto row = fRows.constFind(at);
+        if (row == fRows.constEnd() || seen.contains(at))
+            break;
+        seen.insert(at);
+        path = ownPath(*row, source);
+        if (!path.isNull()) {
+            cache.insert(at, path);
+            break;
+        }
+        below.prepend(at);
+        at = row->parent;
     }
-    cache.insert(key, path);
-    return path;
+    for (const QString& at : std::as_const(below)) {
+        const QString name = namePart(fRows.value(at).defaultDir, source);
+        if (path.isEmpty() || !isSafeName(name))
+            path = QString();
+        else if (!name.isEmpty())
+            path += name + QLatin1Char('/');
+        cache.insert(at, path);
+    }
+    return cache.value(key);
+}
+
+// Where a directory lies without its parent's help; null when it lies below its parent.
+QString Directories::ownPath(const SDirectoryRow& row, bool source) const
+{
+    const bool root = row.parent.isEmpty() || row.parent == row.key;
+    if (source)
+        return root ? withSlash(QFileInfo(fPackage.path()).absolutePath()) : QString();
+    if (fProperties.contains(row.key) && !fProperties.value(row.key).isEmpty())
+        return withSlash(QDir(fProperties.value(row.key)).absolutePath());
+    if (!standardFolder(row.key, fPackage.is64Bit()).isEmpty())
+        return standardFolder(row.key, fPackage.is64Bit());
+    return root ? withSlash(installRoot()) : QString();
 }
 
 } // namespace qeltmsi

@@ -30,7 +30,8 @@ public:
     static QString longName(const QString& names);
 
 private:
-    QString resolve(const QString& key, bool source, int depth);
+    QString resolve(const QString& key, bool source);
+    QString ownPath(const SDirectoryRow& row, bool source) const;
 
     const Package& fPackage;
     const QMap<QString, QString>& fProperties;

@@ -1,6 +1,7 @@
 #include "msifilestager.h"
 
 #include "msicabinet.h"
+#include "msipackagerules.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,9 @@ FileStager::FileStager(const Package& package, QHash<QString, SPlannedFile>& fil
 
 UINT FileStager::stage(const Directories& directories)
 {
-    // A folder of their own: File keys are any names, those of the staging folder's own files too.
+    // A folder of their own: a cabinet's files come out under their names in
+    // it, which are File keys, identifiers. Nothing else of the package
+    // names a staged file.
     fFolder = fTransaction.stagingPath() + QStringLiteral("/files");
     if (!QDir().mkpath(fFolder))
         return fail(1310, QStringLiteral("Error writing to %1.").arg(fFolder));
@@ -44,7 +47,8 @@ UINT FileStager::stageCabinet(const SMediaRow& media, int firstSequence)
     GObjectPtr<GInputStream> stream;
     if (media.cabinet.startsWith(QLatin1Char('#'))) {
         stream.reset(fPackage.openStream(media.cabinet.mid(1)));
-    } else {
+    } else if (PackageRules::isPlainFileName(media.cabinet)) {
+        // External cabinets lie beside the package, never anywhere else.
         const QString path = QFileInfo(fPackage.path()).absolutePath() + QLatin1Char('/') + media.cabinet;
         GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
         stream.reset(G_INPUT_STREAM(g_file_read(file.get(), nullptr, nullptr)));
@@ -85,8 +89,13 @@ UINT FileStager::stageUncompressed(const Directories& directories)
         const auto planned = fFiles.find(file.key);
         if (planned == fFiles.end() || planned->staged)
             continue;
-        const QString source = sourceFolders.value(file.component) + Directories::longName(file.fileName);
-        const QString staged = fFolder + QLatin1Char('/') + file.key;
+        const QString folder = sourceFolders.value(file.component);
+        const QString name = Directories::longName(file.fileName);
+        if (folder.isEmpty() || !PackageRules::isPlainFileName(name))
+            return fail(1308, QStringLiteral("Source file not found: %1").arg(name));
+        const QString source = folder + name;
+        // "-" is in no identifier: these names never meet a cabinet's.
+        const QString staged = fFolder + QStringLiteral("/copy-%1").arg(++fCopies);
         if (!announce(*planned))
             return ERROR_INSTALL_USEREXIT;
         if (!QFile::copy(source, staged))

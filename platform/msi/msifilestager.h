@@ -44,6 +44,7 @@ private:
     SessionMessages& fMessages;
     QString fFolder;
     qint64 fPendingBytes = 0;
+    int fCopies = 0;
 };
 
 } // namespace qeltmsi

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@ namespace qeltmsi {
 namespace {
 
 const char kLockName[] = ".lock";
+const char kJournalName[] = "journal";
 
 // Holds the lock of a staging folder for the life of the process; the
 // kernel lets go of it when the process dies.
@@ -32,29 +34,42 @@ int lockFolder(const QString& folder, bool wait)
     return fd;
 }
 
-// Staging folders whose lock nobody holds belong to installs that died
-// before their commit: nothing in them was ever placed.
-void removeAbandonedFolders(const QString& area)
+// A folder's journal names the commit that was running when its process
+// died: undone, or finished when final. Without a journal nothing of the
+// folder was ever placed.
+void recoverFolder(const QString& folder)
 {
+    const QString journal = folder + QLatin1Char('/') + QLatin1String(kJournalName);
+    const QList<CommitJournal::SRecord> records = CommitJournal::read(journal);
+    if (!records.isEmpty() && !CommitJournal::isCommitted(records) && !CommitJournal::undo(records))
+        return;
+    QFile::remove(journal);
+    QDir(folder).removeRecursively();
+}
+
+} // namespace
+
+void FileTransaction::recoverAbandoned()
+{
+    const QString area = stagingDirectory();
     const QStringList folders = QDir(area).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& name : folders) {
         const QString folder = area + QLatin1Char('/') + name;
         const int fd = lockFolder(folder, false);
         if (fd < 0)
             continue;
-        QDir(folder).removeRecursively();
+        recoverFolder(folder);
         ::close(fd);
     }
 }
 
-} // namespace
-
 FileTransaction::FileTransaction()
+    : fKillAtStep(qEnvironmentVariableIntValue("QELT_MSI_KILL_AT_STEP"))
 {
     const QString area = stagingDirectory();
     if (!QDir().mkpath(area))
         return;
-    removeAbandonedFolders(area);
+    recoverAbandoned();
     const QString folder = area + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir().mkpath(folder))
         return;
@@ -64,13 +79,14 @@ FileTransaction::FileTransaction()
         return;
     }
     fStaging = folder;
+    fJournal = std::make_unique<CommitJournal>(folder + QLatin1Char('/') + QLatin1String(kJournalName));
 }
 
 FileTransaction::~FileTransaction()
 {
     if (!fFinished)
         rollback();
-    if (!fStaging.isEmpty())
+    if (!fStaging.isEmpty() && !fKeepFolder)
         QDir(fStaging).removeRecursively();
     if (fLock >= 0)
         ::close(fLock);
@@ -91,73 +107,80 @@ void FileTransaction::removeFolderWhenEmpty(const QString& folder)
     fSteps.append(SStep{SStep::RemoveFolder, QString(), QDir::cleanPath(folder)});
 }
 
+void FileTransaction::setCommitPoint(const QString& productCode, const QString& localPackage)
+{
+    fCommitProduct = productCode;
+    fCommitPackage = localPackage;
+}
+
 bool FileTransaction::commit(QString& error)
 {
-    for (const SStep& step : fSteps) {
+    if (!fCommitProduct.isEmpty()
+        && !write(CommitJournal::SRecord::CommitPoint, fCommitProduct, fCommitPackage, error))
+        return false;
+    for (const SStep& step : std::as_const(fSteps)) {
         if (!apply(step, error)) {
             rollback();
             return false;
         }
     }
+    if (!write(CommitJournal::SRecord::FilesMoved, QString(), QString(), error)) {
+        rollback();
+        return false;
+    }
+    reachStep();
     return true;
 }
 
 bool FileTransaction::apply(const SStep& step, QString& error)
 {
     switch (step.kind) {
-    case SStep::Place: {
-        if (!makeParents(step.target)) {
-            error = QStringLiteral("cannot create the folder of %1").arg(step.target);
+    case SStep::Place:
+        if (!makeParents(step.target, error) || !keepAside(step.target, error)
+            || !write(CommitJournal::SRecord::Placed, step.source, step.target, error))
             return false;
-        }
-        const QString kept = keepAside(step.target, error);
-        if (!error.isEmpty())
-            return false;
-        fDone.append(SDone{step.target, kept, false, false});
-        if (!QFile::rename(step.source, step.target)) {
+        reachStep();
+        if (!moveFile(step.source, step.target)) {
             error = QStringLiteral("cannot place %1").arg(step.target);
             return false;
         }
-        fDone.last().placed = true;
         return true;
-    }
-    case SStep::Remove: {
-        const QString kept = keepAside(step.target, error);
-        if (!error.isEmpty())
-            return false;
-        if (!kept.isEmpty())
-            fDone.append(SDone{step.target, kept, false, false});
-        return true;
-    }
+    case SStep::Remove:
+        return keepAside(step.target, error);
     case SStep::RemoveFolder:
+        if (!QFileInfo(step.target).isDir())
+            return true;
+        if (!write(CommitJournal::SRecord::RemovedFolder, step.target, QString(), error))
+            return false;
         // rmdir refuses a folder that is not empty, which is what is wanted.
-        if (QDir().rmdir(step.target))
-            fDone.append(SDone{step.target, QString(), false, true});
+        QDir().rmdir(step.target);
         return true;
     }
     return true;
 }
 
-// Moves the file at target into the staging folder; an empty answer when
-// nothing was there.
-QString FileTransaction::keepAside(const QString& target, QString& error)
+// Moves the file at target into the staging folder, when there is one.
+bool FileTransaction::keepAside(const QString& target, QString& error)
 {
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink())
-        return QString();
+        return true;
     if (info.isDir()) {
         error = QStringLiteral("a folder is in the way of %1").arg(target);
-        return QString();
+        return false;
     }
     const QString kept = fStaging + QStringLiteral("/kept-%1").arg(++fKept);
-    if (!QFile::rename(target, kept)) {
+    if (!write(CommitJournal::SRecord::Kept, target, kept, error))
+        return false;
+    reachStep();
+    if (!moveFile(target, kept)) {
         error = QStringLiteral("cannot move %1 aside").arg(target);
-        return QString();
+        return false;
     }
-    return kept;
+    return true;
 }
 
-bool FileTransaction::makeParents(const QString& path)
+bool FileTransaction::makeParents(const QString& path, QString& error)
 {
     QStringList missing;
     for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo::exists(folder);
@@ -166,36 +189,51 @@ bool FileTransaction::makeParents(const QString& path)
         if (folder == QLatin1String("/"))
             break;
     }
-    for (const QString& folder : missing) {
-        if (!QDir().mkdir(folder))
+    for (const QString& folder : std::as_const(missing)) {
+        if (!write(CommitJournal::SRecord::MadeFolder, folder, QString(), error))
             return false;
-        fCreatedFolders.append(folder);
+        if (!QDir().mkdir(folder)) {
+            error = QStringLiteral("cannot create the folder of %1").arg(path);
+            return false;
+        }
     }
     return true;
 }
 
+bool FileTransaction::write(CommitJournal::SRecord::Kind kind, const QString& first, const QString& second,
+                            QString& error)
+{
+    if (fJournal && fJournal->append(CommitJournal::SRecord{kind, first, second}))
+        return true;
+    error = QStringLiteral("cannot write the journal of %1").arg(fStaging);
+    return false;
+}
+
+// Tests stop a commit at a chosen step by killing the process there.
+void FileTransaction::reachStep()
+{
+    if (++fStepsReached == fKillAtStep)
+        std::raise(SIGKILL);
+}
+
 void FileTransaction::rollback()
 {
-    while (!fDone.isEmpty()) {
-        const SDone done = fDone.takeLast();
-        if (done.folder) {
-            QDir().mkpath(done.target);
-            continue;
-        }
-        if (done.placed)
-            QFile::remove(done.target);
-        if (!done.kept.isEmpty())
-            QFile::rename(done.kept, done.target);
+    if (!fJournal || fJournal->records().isEmpty())
+        return;
+    // A file that cannot be put back stays in the folder, for the next install to try again.
+    if (!CommitJournal::undo(fJournal->records())) {
+        fKeepFolder = true;
+        return;
     }
-    while (!fCreatedFolders.isEmpty())
-        QDir().rmdir(fCreatedFolders.takeLast());
+    fJournal->discard();
 }
 
 void FileTransaction::finish()
 {
+    reachStep();
     fFinished = true;
-    fDone.clear();
-    fCreatedFolders.clear();
+    if (fJournal)
+        fJournal->discard();
 }
 
 } // namespace qeltmsi

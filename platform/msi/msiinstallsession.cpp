@@ -3,6 +3,7 @@
 #include "msifilestager.h"
 #include "msicommandline.h"
 #include "msiguid_p.h"
+#include "msipackagerules.h"
 #include "msiremovalsession.h"
 #include "msirestart.h"
 #include "msiroot.h"
@@ -73,7 +74,7 @@ UINT InstallSession::run()
     if (!parseCommandLine(fCommandLine, fProperties))
         return ERROR_INVALID_COMMAND_LINE;
     const QString code = fPackage->property(QStringLiteral("ProductCode"));
-    if (!isGuid(code))
+    if (!isGuid(code) || !PackageRules::isSound(*fPackage))
         return ERROR_INSTALL_PACKAGE_INVALID;
     if (!fPackage->isSupported())
         return ERROR_INSTALL_PLATFORM_UNSUPPORTED;
@@ -87,13 +88,30 @@ UINT InstallSession::decide(const std::optional<SProductRegistration>& installed
             return ERROR_UNKNOWN_PRODUCT;
         return RemovalSession(*installed, fProperties).run();
     }
+    // REINSTALL means nothing to a product that is not there yet: a first
+    // install, so that one command line serves both.
     if (!installed)
         return install();
-    // The same package again changes nothing; another build of the same product cannot go over it.
     const QString installedCode = packageCodeOf(installed->localPackage);
-    if (!installedCode.isEmpty() && installedCode.compare(fPackage->packageCode(), Qt::CaseInsensitive) == 0)
-        return ERROR_SUCCESS;
-    return ERROR_PRODUCT_VERSION;
+    const bool samePackage =
+        !installedCode.isEmpty() && installedCode.compare(fPackage->packageCode(), Qt::CaseInsensitive) == 0;
+    if (!fProperties.value(QStringLiteral("REINSTALL")).isEmpty()) {
+        const ReinstallMode mode(fProperties.value(QStringLiteral("REINSTALLMODE")));
+        if (!mode.isValid())
+            return ERROR_INVALID_COMMAND_LINE;
+        // Another build of the product is only run with "v", which caches it.
+        if (!samePackage && !mode.recaches())
+            return ERROR_PRODUCT_VERSION;
+        fInstalled = installed;
+        fMode = mode;
+        UINT error = ERROR_SUCCESS;
+        if (const std::unique_ptr<Package> cached = Package::open(installed->localPackage, error))
+            fInstalledVersions = cached->fileVersions();
+        fOfferedVersions = fPackage->fileVersions();
+        return install();
+    }
+    // The same package again changes nothing; another build of the same product cannot go over it.
+    return samePackage ? UINT(ERROR_SUCCESS) : UINT(ERROR_PRODUCT_VERSION);
 }
 
 UINT InstallSession::install()
@@ -102,7 +120,10 @@ UINT InstallSession::install()
     if (!fMessages.begin(fPackage->property(QStringLiteral("ProductLanguage")).toInt(), name)
         || !fMessages.actionStart(QStringLiteral("CostInitialize"), QStringLiteral("Computing space requirements")))
         return ERROR_INSTALL_USEREXIT;
-    const Directories directories(*fPackage, fProperties);
+    fFolderProperties = fProperties;
+    if (fInstalled)
+        fFolderProperties.insert(installedFolders());
+    const Directories directories(*fPackage, fFolderProperties);
     if (!planFiles(directories))
         return fail(ERROR_INSTALL_FAILURE, 1606, QStringLiteral("Could not access the folders of %1.").arg(name));
     FileTransaction files;
@@ -123,12 +144,16 @@ UINT InstallSession::install()
         return ERROR_INSTALL_USEREXIT;
     if (const UINT staged = FileStager(*fPackage, fFiles, files, fMessages).stage(directories))
         return staged;
-    const QString cached = stageCachedPackage(files);
+    // A reinstall without "v" keeps the package the product has.
+    const QString cached = fInstalled && !fMode->recaches() ? fInstalled->localPackage : stageCachedPackage(files);
     if (cached.isEmpty())
         return fail(ERROR_INSTALL_FAILURE, 1310, QStringLiteral("Error writing to %1.").arg(packageCacheDirectory()));
+    if (fInstalled && cached != fInstalled->localPackage && !fInstalled->localPackage.isEmpty())
+        files.remove(fInstalled->localPackage);
+    files.setCommitPoint(fPackage->property(QStringLiteral("ProductCode")), cached);
 
     qeltreg::Batch batch;
-    Registration::add(batch, registration(directories, cached));
+    registerProduct(batch, directories, cached);
     for (const auto& [action, description] :
          {std::pair{QStringLiteral("RegisterProduct"), QStringLiteral("Registering product")},
           std::pair{QStringLiteral("PublishProduct"), QStringLiteral("Publishing product information")},
@@ -147,10 +172,26 @@ UINT InstallSession::install()
     return successResult(restartNeeded(), fProperties);
 }
 
-bool InstallSession::planFiles(const Directories& directories)
+QSet<QString> InstallSession::chosenComponents() const
 {
     const int level = fProperties.value(QStringLiteral("INSTALLLEVEL"), QStringLiteral("1")).toInt();
-    const QSet<QString> chosen = fPackage->selectedComponents(level);
+    if (!fInstalled)
+        return fPackage->selectedComponents(level);
+    // The features installed, as a first install chose them; REINSTALL=ALL or some of them.
+    const QString reinstall = fProperties.value(QStringLiteral("REINSTALL"));
+    QSet<QString> features;
+    if (reinstall.compare(QLatin1String("ALL"), Qt::CaseInsensitive) != 0) {
+        for (const QString& feature : reinstall.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            features.insert(feature.trimmed());
+        if (features.isEmpty())
+            return {};
+    }
+    return fPackage->selectedComponents(level, features);
+}
+
+bool InstallSession::planFiles(const Directories& directories)
+{
+    const QSet<QString> chosen = chosenComponents();
     QHash<QString, QString> folders;
     for (const SComponentRow& component : fPackage->components())
         if (chosen.contains(component.key))
@@ -160,13 +201,25 @@ bool InstallSession::planFiles(const Directories& directories)
             continue;
         const QString folder = folders.value(file.component);
         const QString fileName = Directories::longName(file.fileName);
-        if (folder.isEmpty() || fileName.isEmpty() || fileName.contains(QLatin1Char('/'))
-            || fileName == QLatin1String("..") || fileName == QLatin1String("."))
+        if (folder.isEmpty() || !PackageRules::isPlainFileName(fileName))
             return false;
-        fFiles.insert(file.key, SPlannedFile{folder + fileName, file.size, false});
+        const QString target = folder + fileName;
+        fTargets.insert(file.key, target);
+        if (fInstalled && !replaces(file.key, target))
+            continue;
+        fFiles.insert(file.key, SPlannedFile{target, file.size, false});
         fTotalBytes += file.size;
     }
     return true;
+}
+
+// Whether a reinstall puts the package's copy of a file in place of the one there.
+bool InstallSession::replaces(const QString& key, const QString& target) const
+{
+    const QFileInfo there(target);
+    if (!there.exists() && !there.isSymLink())
+        return true;
+    return fMode->replaces(fInstalledVersions.value(key), fOfferedVersions.value(key));
 }
 
 // Windows keeps an installed product's package without its embedded
@@ -189,6 +242,21 @@ QString InstallSession::stageCachedPackage(FileTransaction& files)
     return cached;
 }
 
+// A first install registers the product; a reinstall its components again
+// and, with the package it now runs from, that package's version.
+void InstallSession::registerProduct(qeltreg::Batch& batch, const Directories& directories,
+                                     const QString& localPackage) const
+{
+    if (!fInstalled) {
+        Registration::add(batch, registration(directories, localPackage));
+        return;
+    }
+    if (fMode->recaches())
+        Registration::setVersion(batch, *fInstalled, fPackage->property(QStringLiteral("ProductVersion")),
+                                 localPackage);
+    Registration::addComponents(batch, *fInstalled, componentPaths(directories));
+}
+
 SProductRegistration InstallSession::registration(const Directories& directories, const QString& localPackage) const
 {
     SProductRegistration product;
@@ -207,16 +275,40 @@ SProductRegistration InstallSession::registration(const Directories& directories
                                   .arg(product.noModify ? QStringLiteral("/X") : QStringLiteral("/I"), product.code);
     product.estimatedSizeKb = DWORD((fTotalBytes + 1023) / 1024);
     product.view32 = hostIs64Bit() && !fPackage->is64Bit();
-    const int level = fProperties.value(QStringLiteral("INSTALLLEVEL"), QStringLiteral("1")).toInt();
-    const QSet<QString> chosen = fPackage->selectedComponents(level);
+    product.components = componentPaths(directories);
+    return product;
+}
+
+// Component code -> key path of the chosen components.
+QMap<QString, QString> InstallSession::componentPaths(const Directories& directories) const
+{
+    QMap<QString, QString> paths;
+    const QSet<QString> chosen = chosenComponents();
     for (const SComponentRow& component : fPackage->components()) {
         if (!chosen.contains(component.key) || !isGuid(component.componentId))
             continue;
-        const QString keyFile = fFiles.value(component.keyPath).target;
-        product.components.insert(component.componentId,
-                                  keyFile.isEmpty() ? directories.target(component.directory) : keyFile);
+        const QString keyFile = fTargets.value(component.keyPath);
+        paths.insert(component.componentId, keyFile.isEmpty() ? directories.target(component.directory) : keyFile);
     }
-    return product;
+    return paths;
+}
+
+// Directory key -> folder, for the directories of the installed product's
+// components: a reinstall finds them where they are, wherever the first
+// install's command line put them.
+QMap<QString, QString> InstallSession::installedFolders() const
+{
+    QMap<QString, QString> folders;
+    for (const SComponentRow& component : fPackage->components()) {
+        if (!isGuid(component.componentId))
+            continue;
+        const QString keyPath = Registration::componentPath(*fInstalled, component.componentId);
+        if (!keyPath.isEmpty())
+            folders.insert(component.directory, keyPath.endsWith(QLatin1Char('/'))
+                                                     ? keyPath
+                                                     : QFileInfo(keyPath).absolutePath() + QLatin1Char('/'));
+    }
+    return folders;
 }
 
 bool InstallSession::restartNeeded() const

@@ -119,7 +119,7 @@ void Package::readTables()
         fMedia << SMediaRow{row.value(0).toInt(), row.value(1)};
 }
 
-QSet<QString> Package::selectedComponents(int installLevel) const
+QSet<QString> Package::selectedComponents(int installLevel, const QSet<QString>& only) const
 {
     QSet<QString> selected;
     const QList<QStringList> features = rows(QStringLiteral("SELECT `Feature`, `Level` FROM `Feature`"));
@@ -131,13 +131,22 @@ QSet<QString> Package::selectedComponents(int installLevel) const
     QSet<QString> chosen;
     for (const QStringList& feature : features) {
         const int level = feature.value(1).toInt();
-        if (level >= 1 && level <= installLevel)
+        if (level >= 1 && level <= installLevel && (only.isEmpty() || only.contains(feature.value(0))))
             chosen.insert(feature.value(0));
     }
     for (const QStringList& row : rows(QStringLiteral("SELECT `Feature_`, `Component_` FROM `FeatureComponents`")))
         if (chosen.contains(row.value(0)))
             selected.insert(row.value(1));
     return selected;
+}
+
+QHash<QString, QString> Package::fileVersions() const
+{
+    QHash<QString, QString> versions;
+    for (const QStringList& row : rows(QStringLiteral("SELECT `File`, `Version` FROM `File`")))
+        if (!row.value(1).isEmpty())
+            versions.insert(row.value(0), row.value(1));
+    return versions;
 }
 
 bool Package::schedules(const QString& table, const QString& action) const

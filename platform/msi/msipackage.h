@@ -6,6 +6,7 @@
 
 #include "msidatabase.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -65,8 +66,11 @@ public:
     const QList<SFileRow>& files() const { return fFiles; }
     const QList<SMediaRow>& media() const { return fMedia; }
     // The components of the features installed by default (level 1 up to
-    // INSTALLLEVEL); every component when the package has no features.
-    QSet<QString> selectedComponents(int installLevel) const;
+    // INSTALLLEVEL), of those among only when it names any; every component
+    // when the package has no features.
+    QSet<QString> selectedComponents(int installLevel, const QSet<QString>& only = {}) const;
+    // The File table's Version of each file that has one, by File key.
+    QHash<QString, QString> fileVersions() const;
     // Whether a sequence table runs the standard action.
     bool schedules(const QString& table, const QString& action) const;
     // The embedded stream name as a stream of its own; null when missing.

@@ -2,6 +2,7 @@
 
 #include "msicommandline.h"
 #include "msiguid_p.h"
+#include "msipackagerules.h"
 #include "msirestart.h"
 #include "msiroot.h"
 
@@ -47,6 +48,8 @@ UINT PatchSession::run()
     fPatch = Package::open(fPatchPath, error, true);
     if (!fPatch)
         return error;
+    if (!PackageRules::isSound(*fPatch))
+        return ERROR_PATCH_PACKAGE_INVALID;
     if (!parseCommandLine(fCommandLine, fProperties))
         return ERROR_INVALID_COMMAND_LINE;
     const std::optional<SProductRegistration> product = target();
@@ -80,6 +83,7 @@ UINT PatchSession::run()
     const QString cached = stageCachedPackage(files, *product, version);
     if (cached.isEmpty())
         return ERROR_INSTALL_FAILURE;
+    files.setCommitPoint(product->code, cached);
     qeltreg::Batch batch;
     Registration::setVersion(batch, *product, version, cached);
     if (!fMessages.actionStart(QStringLiteral("InstallFinalize"), QString()) || !fMessages.advance(1))
@@ -121,7 +125,7 @@ bool PatchSession::planFiles(const Package& installed, const SProductRegistratio
         const QString name = Directories::longName(file.fileName);
         if (folder.isEmpty())
             continue;
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".."))
+        if (!PackageRules::isPlainFileName(name))
             return false;
         fFiles.insert(file.key, SPlannedFile{folder + name, file.size, false});
     }

@@ -1,10 +1,12 @@
-// Installing, removing and patching products. One install runs at a time in
-// a process: a call made while another one runs (from its user-interface
-// handler) answers ERROR_INSTALL_ALREADY_RUNNING, as Windows does.
+// Installing, removing and patching products. One install runs at a time on
+// the machine: a call made while another one runs, in this process (from
+// its user-interface handler) or in another, answers
+// ERROR_INSTALL_ALREADY_RUNNING, as Windows does.
 
 #include "msi.h"
 #include "msicommandline.h"
 #include "msiguid_p.h"
+#include "msiinstalllock.h"
 #include "msiinstallsession.h"
 #include "msipatchsession.h"
 #include "msiregistration.h"
@@ -12,6 +14,7 @@
 #include "msistrings_p.h"
 
 #include <atomic>
+#include <optional>
 
 using namespace qeltmsi;
 
@@ -19,21 +22,27 @@ namespace {
 
 std::atomic<bool> installing{false};
 
-// Marks the install running for its lifetime.
+// Marks the install running for its lifetime, in the process and on the machine.
 class RunningInstall {
 public:
-    RunningInstall() : fEntered(!installing.exchange(true)) {}
+    RunningInstall() : fEntered(!installing.exchange(true))
+    {
+        if (fEntered)
+            fLock.emplace();
+    }
     ~RunningInstall()
     {
+        fLock.reset();
         if (fEntered)
             installing = false;
     }
     RunningInstall(const RunningInstall&) = delete;
     RunningInstall& operator=(const RunningInstall&) = delete;
-    bool entered() const { return fEntered; }
+    UINT result() const { return fLock ? fLock->result() : UINT(ERROR_INSTALL_ALREADY_RUNNING); }
 
 private:
     bool fEntered;
+    std::optional<InstallLock> fLock;
 };
 
 } // namespace
@@ -43,8 +52,8 @@ UINT MsiInstallProductW(LPCWSTR packagePath, LPCWSTR commandLine)
     if (!packagePath)
         return ERROR_INVALID_PARAMETER;
     const RunningInstall running;
-    if (!running.entered())
-        return ERROR_INSTALL_ALREADY_RUNNING;
+    if (running.result() != ERROR_SUCCESS)
+        return running.result();
     return InstallSession(toQString(packagePath), toQString(commandLine)).run();
 }
 
@@ -60,8 +69,8 @@ UINT MsiConfigureProductExW(LPCWSTR product, int, INSTALLSTATE installState, LPC
     if (!parseCommandLine(toQString(commandLine), properties))
         return ERROR_INVALID_COMMAND_LINE;
     const RunningInstall running;
-    if (!running.entered())
-        return ERROR_INSTALL_ALREADY_RUNNING;
+    if (running.result() != ERROR_SUCCESS)
+        return running.result();
     const std::optional<SProductRegistration> registration = Registration::find(code);
     if (!registration)
         return ERROR_UNKNOWN_PRODUCT;
@@ -76,7 +85,7 @@ UINT MsiApplyPatchW(LPCWSTR patchPackage, LPCWSTR, INSTALLTYPE installType, LPCW
     if (!patchPackage || installType != INSTALLTYPE_DEFAULT)
         return ERROR_INVALID_PARAMETER;
     const RunningInstall running;
-    if (!running.entered())
-        return ERROR_INSTALL_ALREADY_RUNNING;
+    if (running.result() != ERROR_SUCCESS)
+        return running.result();
     return PatchSession(toQString(patchPackage), toQString(commandLine)).run();
 }

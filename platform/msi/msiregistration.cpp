@@ -190,7 +190,14 @@ void Registration::add(qeltreg::Batch& batch, const SProductRegistration& produc
     const QString properties = productKey(product) + QStringLiteral("\\InstallProperties");
     addProductValues(batch, properties, product);
     batch.setString(HKEY_LOCAL_MACHINE, view, properties, QStringLiteral("LocalPackage"), product.localPackage);
-    for (auto component = product.components.cbegin(); component != product.components.cend(); ++component)
+    addComponents(batch, product, product.components);
+}
+
+void Registration::addComponents(qeltreg::Batch& batch, const SProductRegistration& product,
+                                 const QMap<QString, QString>& components)
+{
+    const REGSAM view = viewOf(product.view32);
+    for (auto component = components.cbegin(); component != components.cend(); ++component)
         batch.setString(HKEY_LOCAL_MACHINE, view, componentKey(component.key()), packedGuid(product.code),
                         component.value());
 }

@@ -46,6 +46,9 @@ public:
 
     // Adds the registration's keys and values to batch.
     static void add(qeltreg::Batch& batch, const SProductRegistration& product);
+    // Adds the key paths of components (component code -> key path) of product to batch.
+    static void addComponents(qeltreg::Batch& batch, const SProductRegistration& product,
+                              const QMap<QString, QString>& components);
     // Adds the removal of the product's keys, and of its entries of the
     // components listed, to batch.
     static void remove(qeltreg::Batch& batch, const SProductRegistration& product,

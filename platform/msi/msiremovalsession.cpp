@@ -3,6 +3,7 @@
 #include "msidirectories.h"
 #include "msifiletransaction.h"
 #include "msiguid_p.h"
+#include "msipackagerules.h"
 #include "msipackage.h"
 #include "msirestart.h"
 #include "msiroot.h"
@@ -85,8 +86,11 @@ UINT RemovalSession::run()
             continue;
         const QString folder = folderOf(keyPath);
         for (const SFileRow& file : package->files()) {
-            if (file.component == component.key) {
-                removed << qMakePair(folder + Directories::longName(file.fileName), file.size);
+            // The cached package passed the install's checks; a name that
+            // would leave the folder is still never removed.
+            const QString name = Directories::longName(file.fileName);
+            if (file.component == component.key && PackageRules::isPlainFileName(name)) {
+                removed << qMakePair(folder + name, file.size);
                 total += file.size;
             }
         }
@@ -116,6 +120,7 @@ UINT RemovalSession::run()
         files.removeFolderWhenEmpty(folder);
     files.remove(fProduct.localPackage);
 
+    files.setCommitPoint(fProduct.code, QString());
     qeltreg::Batch batch;
     Registration::remove(batch, fProduct, componentCodes);
     if (!fMessages.actionStart(QStringLiteral("UnpublishProduct"), QStringLiteral("Unpublishing product information"))

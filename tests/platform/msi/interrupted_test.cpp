@@ -1,5 +1,6 @@
 #include "msitestinstall.h"
 
+#include <QDir>
 #include <QProcess>
 
 #include <csignal>
@@ -61,6 +62,69 @@ TEST_F(InterruptedInstallTest, AKilledInstallLeavesNoProduct)
     ASSERT_EQ(ERROR_SUCCESS, install(package("versioned-x86.msi")));
     EXPECT_EQ(QStringList(), filesBelow(drive() + "/Config.Msi"));
     EXPECT_EQ(2, productFiles().size());
+}
+
+// In the child: the call that MSITEST_PACKAGE and MSITEST_COMMAND name,
+// which QELT_MSI_KILL_AT_STEP stops in its commit.
+void runOperation()
+{
+    const UINT result = install(package(qEnvironmentVariable("MSITEST_PACKAGE")), qEnvironmentVariable("MSITEST_COMMAND"));
+    std::_Exit(result == ERROR_SUCCESS ? 0 : 1);
+}
+
+// A commit killed at any of its renames, or between the file commit and
+// the registry write, or after it, leaves after the next install's sweep
+// exactly the machine before the call or the one after it.
+TEST_F(InterruptedInstallTest, AKilledCommitIsUndoneOrFinished)
+{
+    if (qelttest::isChildRun())
+        runOperation();
+    const QStringList codes = {kSampleCode, kRivalCode};
+    const auto reset = [&] {
+        for (const QString& code : codes)
+            if (MsiQueryProductStateW(wide(code).c_str()) == INSTALLSTATE_DEFAULT)
+                MsiConfigureProductExW(wide(code).c_str(), 0, INSTALLSTATE_ABSENT, u"");
+        QDir(drive()).removeRecursively();
+        return install(package("sample-1.0.0.msi")) == ERROR_SUCCESS;
+    };
+    const struct {
+        QString name;
+        QString package;
+        QString commandLine;
+    } cases[] = {
+        {"a minor upgrade", "sample-1.1.0.msi", "REINSTALL=ALL REINSTALLMODE=vomus"},
+        {"another product over the product's files", "rival-1.1.0.msi", ""},
+        {"a removal", "sample-1.0.0.msi", "REMOVE=ALL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(reset());
+        const QStringList before = machineState(codes);
+        ASSERT_EQ(ERROR_SUCCESS, install(package(c.package), c.commandLine));
+        const QStringList after = machineState(codes);
+        ASSERT_NE(before, after);
+        QStringList seen;
+        for (int step = 1; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(reset());
+            const int exit = qelttest::runCurrentTestInChild(
+                {"MSITEST_PACKAGE=" + c.package, "MSITEST_COMMAND=" + c.commandLine,
+                 "QELT_MSI_KILL_AT_STEP=" + QString::number(step)});
+            // The next call that installs anything puts right what the dead one left.
+            MsiConfigureProductExW(wide(kRivalCode).c_str(), 0, INSTALLSTATE_DEFAULT, u"");
+            const QStringList state = machineState(codes);
+            EXPECT_TRUE(state == before || state == after) << state.join("\n").toStdString();
+            EXPECT_EQ(QStringList(), filesBelow(drive() + "/Config.Msi"));
+            EXPECT_EQ("ok", storeCheck());
+            const QString outcome = QString(exit == -1 ? "killed " : "ran ") + (state == before ? "before" : "after");
+            if (seen.isEmpty() || seen.last() != outcome)
+                seen << outcome;
+            if (exit != -1)
+                break;
+        }
+        // Killed at the renames: undone; killed after the registry write: finished.
+        EXPECT_EQ((QStringList{"killed before", "killed after", "ran after"}), seen);
+    }
 }
 
 } // namespace

@@ -63,6 +63,35 @@ TEST_F(MsiExecTest, CommandLines)
     }
 }
 
+// While this process installs, msiexec in another one finds the machine
+// busy for every kind of call; once the install is done it goes ahead.
+TEST_F(MsiExecTest, OneInstallAtATimeOnTheMachine)
+{
+    ASSERT_EQ(ERROR_SUCCESS, install(package("versioned-x86.msi")));
+    const QList<QStringList> calls = {
+        {"/i", package("sample-x86.msi"), "/qn"},
+        {"/x", "{6A7B8C9D-0E1F-4203-9415-A6B7C8D9E0F1}", "/qn"},
+        {"/p", package("sample-patch.msp"), "/qn"},
+    };
+    QList<int> during;
+    SJournal journal;
+    journal.answer = [&](UINT kind, const QString&) {
+        if (kind == 0x8 && during.isEmpty())
+            for (const QStringList& call : calls)
+                during << msiexec(call);
+        return IDOK;
+    };
+    MsiSetExternalUIW(&journalHandler, kAllMessages, &journal);
+    ASSERT_EQ(ERROR_SUCCESS_REBOOT_REQUIRED, install(package("reboot-x86.msi"), "REBOOT=ReallySuppress"));
+    MsiSetExternalUIW(nullptr, 0, nullptr);
+    EXPECT_EQ(QList<int>(calls.size(), ERROR_INSTALL_ALREADY_RUNNING & 0xFF), during);
+    EXPECT_FALSE(sampleInstalled());
+    EXPECT_EQ(0, msiexec(calls.at(0)));
+    EXPECT_TRUE(sampleInstalled());
+    EXPECT_EQ(0, msiexec(calls.at(1)));
+    EXPECT_EQ(QStringList{"Program Files (x86)/Qelt Sample/readme.txt"}, productFiles().filter("Qelt Sample"));
+}
+
 // What Add/Remove Programs and the launcher's uninstall button run.
 TEST_F(MsiExecTest, TheRegisteredUninstallStringRemovesTheProduct)
 {

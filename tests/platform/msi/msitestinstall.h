@@ -23,6 +23,7 @@ namespace msitest {
 
 constexpr const char* kSampleCode = "{6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8}";
 constexpr const char* kSamplePacked = "B3A2C1F6E5D406F41827394A5B6C7D8E";
+constexpr const char* kRivalCode = "{7D8E9FA0-B1C2-43D4-E5F6-0718293A4B5C}";
 constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char* kProductsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer\\UserData\\S-1-5-18\\Products\\";
 
@@ -106,6 +107,33 @@ inline QStringList filesBelow(const QString& folder)
     return files;
 }
 
+// Runs msibuild on package with each query in turn; false when one fails.
+inline bool msibuild(const QString& package, const QStringList& queries)
+{
+    for (const QString& query : queries) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start("msibuild", {package, "-q", query});
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+// msiexec's exit code, run with arguments as separate arguments (the
+// Windows result's low 8 bits); -1 when it did not end normally.
+inline int runMsiexec(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(QELT_MSIEXEC));
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
 // A test whose drive (QELT_MSI_ROOT) is its own folder "drive".
 class InstallTest : public IsolatedTest {
 protected:
@@ -130,6 +158,46 @@ protected:
                                    }),
                     files.end());
         return files;
+    }
+    // What a machine holds of the products codes: each product file with its
+    // first line, each product's registered version and the version in the
+    // package it names, each cached package's product and version.
+    QStringList machineState(const QStringList& codes) const
+    {
+        QStringList state;
+        for (const QString& file : productFiles())
+            state << file + "=" + readText(drive() + "/" + file).section('\n', 0, 0);
+        for (const QString& code : codes) {
+            const QString version = registryValue(QString(kUninstallKey) + code, "DisplayVersion", KEY_WOW64_32KEY);
+            if (!version.isNull())
+                state << "registered " + code + " " + version + " from " + cachedVersion(localPackage(code));
+        }
+        for (const QString& cached : filesBelow(drive() + "/Windows/Installer"))
+            state << "cached " + cachedVersion(drive() + "/Windows/Installer/" + cached);
+        return state;
+    }
+    static QString localPackage(const QString& code)
+    {
+        const MSIHANDLE product = [&] {
+            MSIHANDLE handle = 0;
+            return MsiOpenProductW(wide(code).c_str(), &handle) == ERROR_SUCCESS ? handle : 0;
+        }();
+        WCHAR buffer[1024];
+        DWORD length = 1024;
+        const bool read = product
+            && MsiGetProductPropertyW(product, u"LocalPackage", buffer, &length) == ERROR_SUCCESS;
+        MsiCloseHandle(product);
+        return read ? QString::fromUtf16(buffer, int(length)) : QString();
+    }
+    // "code version" of the package at path; "missing" when it cannot be opened.
+    static QString cachedVersion(const QString& path)
+    {
+        const MSIHANDLE package = openPackageAt(path);
+        if (!package)
+            return "missing";
+        const QMap<QString, QString> properties = propertyRows(package);
+        MsiCloseHandle(package);
+        return properties.value("ProductCode") + " " + properties.value("ProductVersion");
     }
 };
 

@@ -297,4 +297,56 @@ TEST_F(MsiHandlerTest, SetupResults)
     }
 }
 
+// A setup.xml expresses a minor upgrade in the component's command line:
+// the same component upgrades 1.0.0 to 1.1.0, installs 1.1.0 where nothing
+// is installed, and a cancel during the upgrade leaves 1.0.0 as it was.
+TEST_F(MsiHandlerTest, AMinorUpgradeFromTheComponentsCommandLine)
+{
+    const QString folder = path("drive/Program Files (x86)/Qelt Versioned/");
+    const QString uninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + kSampleCode;
+    const auto displayVersion = [&] {
+        TRegKey key(HKEY_LOCAL_MACHINE, uninstall, KEY_READ | KEY_WOW64_32KEY);
+        QString version;
+        return key.open() == ERROR_SUCCESS && key.readString("DisplayVersion", version) == ERROR_SUCCESS ? version
+                                                                                                        : QString();
+    };
+    const auto readme = [&] {
+        QFile file(folder + "readme.txt");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+    };
+    const QString children = "<ui>silent</ui><command_line>REINSTALL=ALL REINSTALLMODE=vomus</command_line>";
+    const struct {
+        bool installed;
+        bool cancel;
+        STP::eStatus before;
+        bool result;
+        QString version;
+        QString readme;
+        bool notes;
+    } cases[] = {
+        {false, false, STP::eNotInstalled, true, "1.1.0", "The sample product's readme, 1.1.0.\n", true},
+        {true, false, STP::eInstallWanted, true, "1.1.0", "The sample product's readme, 1.1.0.\n", true},
+        {true, true, STP::eInstallWanted, false, "1.0.0", "The sample product's only file.\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("installed %1, cancel %2").arg(c.installed).arg(c.cancel).toStdString());
+        if (c.installed) {
+            ASSERT_EQ(ERROR_SUCCESS, install(msiTestPackage("sample-1.0.0.msi")));
+        }
+        TStpMsiHandler& handler = handlerFor("sample-1.1.0.msi", children);
+        EXPECT_EQ(c.before, handler.status());
+        if (c.cancel)
+            manager().cancel();
+        EXPECT_EQ(c.result, handler.setup());
+        EXPECT_EQ(c.version, displayVersion());
+        EXPECT_EQ(c.readme, readme());
+        EXPECT_EQ(c.notes, QFileInfo::exists(folder + "notes.txt"));
+        EXPECT_EQ(c.installed, QFileInfo::exists(folder + "bin/tool.txt"));
+        // Up to date once upgraded; still to upgrade after the cancel.
+        EXPECT_EQ(c.result ? STP::eDone : STP::eInstallWanted, handler.status());
+        ASSERT_EQ(ERROR_SUCCESS, install(path("sample-1.1.0.msi"), "REMOVE=ALL"));
+        QDir(path("drive")).removeRecursively();
+    }
+}
+
 } // namespace
