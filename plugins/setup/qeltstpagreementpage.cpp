@@ -7,8 +7,10 @@
 #include "qeltpayload.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
+#include "qeltstphistory_p.h"
 #include "qeltstpmanager.h"
 #include "qeltstppath_p.h"
+#include "qeltstpunpackpage.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
 #include "qeltxmlnode.h"
@@ -423,8 +425,22 @@ bool TStpAgreementPage::showing()
 {
     const bool accepted = fAcceptButton && fAcceptButton->isChecked();
     emit enableNext(accepted && (!fMustScroll || fScrolled));
-    emit enableBack(fManager && fManager->hasSetupElement(QStringLiteral("payload")));
+    emit enableBack(offersBack());
     return true;
+}
+
+// With a <payload> section the user chose the directory on the page before.
+// After a failed extraction the manager is still unconfigured, and Back is
+// the only way to another directory.
+bool TStpAgreementPage::offersBack() const
+{
+    if (!stpHasPageBefore(this))
+        return false;
+    if (fManager && fManager->hasSetupElement(QStringLiteral("payload")))
+        return true;
+    const auto* unpack = action() ? qobject_cast<TStpUnpackPage*>(action()->findPage(QStringLiteral("StpUnpackPage")))
+                                  : nullptr;
+    return unpack && unpack->failed();
 }
 
 bool TStpAgreementPage::shown()

@@ -90,6 +90,7 @@ private:
     void unpackGroup(TPayload* payload, const QString& group, const QString& destination);
     bool loadAgreement(TQeltXmlNode* agreement, const QString& destination);
     void setSetupNode(TQeltXmlNode* node, bool owned);
+    bool offersBack() const;
     bool loadTextFile(const QString& file);
     void checkTextEnd();
     void showAgreementText();

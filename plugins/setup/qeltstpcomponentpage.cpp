@@ -12,6 +12,7 @@
 #include "qeltsubstitution.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -220,6 +221,18 @@ bool TStpComponentPage::build(TQeltFrame* pParent)
     return true;
 }
 
+// A state without a picture gets an empty one of the same size, so that the
+// row's text stands in line with the rows above and below it.
+QIcon TStpComponentPage::statePicture(int status)
+{
+    const QString name = statePictureName(status);
+    if (!name.isEmpty())
+        return QIcon(qeltLoadPixmap(name));
+    QPixmap empty(qeltLoadPixmap(QStringLiteral("setup_uninstalled.png")).size());
+    empty.fill(Qt::transparent);
+    return QIcon(empty);
+}
+
 QTreeWidgetItem* TStpComponentPage::ensureGroupRow(const QString& group)
 {
     if (QTreeWidgetItem* existing = fGroupRows.value(group, nullptr))
@@ -242,9 +255,7 @@ QTreeWidgetItem* TStpComponentPage::createComponentRow(QTreeWidgetItem* groupRow
         flags |= Qt::ItemIsEnabled;
     item->setFlags(flags);
     item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
-    const QString picture = statePictureName(row.status);
-    if (!picture.isEmpty())
-        item->setIcon(0, qeltLoadPixmap(picture));
+    item->setIcon(0, statePicture(row.status));
     // Complete before it joins the list, so that filling it is not taken for a tick.
     groupRow->addChild(item);
     fComponentRows.insert(row.handler, item);

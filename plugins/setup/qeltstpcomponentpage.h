@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIcon;
 class QLabel;
 class QTreeWidgetItem;
 class TQeltPluginAction;
@@ -50,6 +51,8 @@ public:
     // The picture of a handler state in the setup plug-in's collection;
     // empty for a state that has none.
     static QString statePictureName(int status);
+    // The state's picture; for a state without one an empty picture of the same size.
+    static QIcon statePicture(int status);
 
     // The number of ticked component rows; Next needs one.
     int tickedCount() const;

@@ -27,10 +27,14 @@ namespace {
 constexpr int kCancelButton = 1;
 constexpr int kNextButton = 3;
 
+// Plain text: the labels show product names, paths and installers'
+// messages, none of which may be taken for markup.
 QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setWordWrap(true);
@@ -138,11 +142,14 @@ bool TStpListPage::build(TQeltFrame* pParent)
     fList = new TStpListView(pParent);
     fList->setObjectName(QStringLiteral("handlerlist"));
     fList->setFrameShape(QFrame::NoFrame);
-    // The list shows state, not choices: it takes the page's colour.
+    // The list shows state, not choices: it takes the page's colour, and
+    // although it takes no input its rows read as a result, not greyed out.
     QPalette palette = fList->palette();
     const QColor background = palette.color(QPalette::Active, QPalette::Window);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, background);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     fList->setPalette(palette);
     fList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
     fList->setColumnCount(1);
@@ -235,8 +242,13 @@ void TStpListPage::stateChange(STP::eStatus state, TStpHandler* handler)
     if (state == STP::eFailed)
         fFailed = true;
     QTreeWidgetItem* item = row(handler);
-    if (!item)
+    if (!item) {
+        // Quiet and silent components have no row: a failure of theirs is
+        // named below the list, or nothing on screen would show it.
+        if (state == STP::eFailed && handler && !fUnlistedFailures.contains(handler))
+            fUnlistedFailures.append(handler);
         return;
+    }
     item->setIcon(0, statePicture(state));
     if (fList)
         fList->setCurrentItem(item);
@@ -282,6 +294,7 @@ void TStpListPage::_startImpl()
     if (collection)
         collection->start();
     fFailed = false;
+    fUnlistedFailures.clear();
     progressMessage(QStringLiteral("starting..."));
     progUpdate(10, 100);
 
@@ -301,8 +314,8 @@ void TStpListPage::_startImpl()
     if (TQeltPluginManager* host = manager())
         host->changeButtonCaption(kNextButton, fNextCaption);
     if (fHeading)
-        fHeading->setText(substituted(result == 2 ? tr("{product} is up to date.")
-                                                  : tr("{product} Setup has finished installing the following software.")));
+        fHeading->setText(substituted(resultHeading(result)));
+    showUnlistedFailures();
     setLastPage(!reboot);
     removeExtractedFiles();
 
@@ -317,6 +330,38 @@ void TStpListPage::_startImpl()
         collection->tick();
     }
     writeStatisticsFile();
+}
+
+// A failed run never reads as finished: the user must see that something
+// was not installed, whatever the result of the last handler.
+QString TStpListPage::resultHeading(int result) const
+{
+    if (fFailed)
+        return tr("{product} Setup could not install all of the following software.");
+    if (result == 2)
+        return tr("{product} is up to date.");
+    return tr("{product} Setup has finished installing the following software.");
+}
+
+QStringList TStpListPage::unlistedFailureLines() const
+{
+    QStringList lines;
+    for (TStpHandler* handler : fUnlistedFailures) {
+        const QString message = handler->lastMessage();
+        // A message the handler sent is on the page already.
+        if (message.isEmpty() || fMessages.contains(message))
+            lines << tr("%1 could not be installed.").arg(handler->displayName());
+        else
+            lines << tr("%1 could not be installed: %2").arg(handler->displayName(), message);
+    }
+    return lines;
+}
+
+void TStpListPage::showUnlistedFailures()
+{
+    if (!fMessage || fUnlistedFailures.isEmpty())
+        return;
+    fMessage->setText((fMessages + unlistedFailureLines()).join(QLatin1Char('\n')));
 }
 
 void TStpListPage::showResult()

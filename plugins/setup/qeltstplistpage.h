@@ -55,6 +55,10 @@ public:
 
     bool failed() const { return fFailed; }
     QStringList messages() const { return fMessages; }
+    // One line for each failed component that has no row (quiet or
+    // silent): its display name, with its message when it sent one that
+    // is not on the page yet.
+    QStringList unlistedFailureLines() const;
     // Whether the installation has run (it runs once per page).
     bool hasRun() const { return fHasRun; }
     // The row of a handler; null when it has none.
@@ -87,6 +91,8 @@ private:
     void disconnectManager();
     // The buttons and captions of the end of the run.
     void showResult();
+    QString resultHeading(int result) const;
+    void showUnlistedFailures();
     void removeExtractedFiles();
     void writeStatisticsFile();
 
@@ -97,6 +103,7 @@ private:
     QMap<TStpHandler*, QTreeWidgetItem*> fRows;
     bool fFailed = false;
     QStringList fMessages;
+    QList<TStpHandler*> fUnlistedFailures;
     bool fHasRun = false;
     QString fNextCaption;
     QList<QMetaObject::Connection> fConnections;

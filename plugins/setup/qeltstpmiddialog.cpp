@@ -59,13 +59,16 @@ QList<QPair<QString, QString>> TStpMidDialog::rows(const QString& midText)
 void TStpMidDialog::addRow(const QString& name, const QString& value)
 {
     const int row = fRowCount++;
+    // The product text is shown as it is written, never as markup.
     auto* nameLabel = new QLabel(QStringLiteral("%1:").arg(name), this);
+    nameLabel->setTextFormat(Qt::PlainText);
     QFont bold = font();
     bold.setBold(true);
     nameLabel->setFont(bold);
     fGrid->addWidget(nameLabel, row, 0);
     fGrid->addItem(new QSpacerItem(10, 10), row, 1);
     auto* valueLabel = new QLabel(value, this);
+    valueLabel->setTextFormat(Qt::PlainText);
     fGrid->addWidget(valueLabel, row, 2);
     qeltDebug(QStringLiteral("name is: %1").arg(name));
 }

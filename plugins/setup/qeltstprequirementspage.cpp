@@ -11,6 +11,7 @@
 #include "qeltpluginaction.h"
 #include "qeltregkey.h"
 #include "qeltresourcemonitor.h"
+#include "qeltstphistory_p.h"
 #include "qeltstpmanager.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
@@ -18,12 +19,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProgressBar>
 #include <QSpacerItem>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,6 +63,9 @@ QLabel* wrappingLabel(QWidget* parent, const char* name)
     return label;
 }
 
+// The values of <setup> that the page's texts name.
+const char* const kProductValues[] = {"product", "version", "variant"};
+
 double peakValue(TQeltXmlNode* requirements, const char* path)
 {
     return qeltElementText(QString::fromLatin1(path), requirements, nullptr).toDouble();
@@ -86,11 +93,76 @@ TStpRequirementsPage::~TStpRequirementsPage()
 {
     if (fOwnsRequirements)
         TQeltXmlNode::deleteTree(fRequirements);
+    TQeltXmlNode::deleteTree(fPayloadSetup);
 }
 
 QString TStpRequirementsPage::title() const
 {
-    return qeltNormalizeWhiteSpace(qeltSubstitute(fTitleTemplate, fManager, false), QeltSimplifyWhiteSpace);
+    return qeltNormalizeWhiteSpace(filled(fTitleTemplate), QeltSimplifyWhiteSpace);
+}
+
+bool TStpRequirementsPage::managerHasConfiguration() const
+{
+    return fManager && fManager->configRoot() && fManager->configRoot()->isValid();
+}
+
+bool TStpRequirementsPage::usesPayloadSetup() const
+{
+    return fPayloadSetup && !managerHasConfiguration();
+}
+
+TQeltXmlNode* TStpRequirementsPage::setupRoot() const
+{
+    if (usesPayloadSetup())
+        return fPayloadSetup;
+    return fManager ? fManager->configRoot() : nullptr;
+}
+
+// Before the Unpack page the manager holds no values; the page then holds
+// the product's own, read from the payload's setup.xml.
+QString TStpRequirementsPage::filled(const QString& text) const
+{
+    if (usesPayloadSetup())
+        return qeltSubstituteXml(text, fPayloadSetup, const_cast<TStpRequirementsPage*>(this), false);
+    return qeltSubstituteXml(text, fManager ? fManager->configRoot() : nullptr, fManager, false);
+}
+
+// As the first page, the page comes before anything is extracted, and the
+// manager must stay unconfigured until the Unpack page points it at the
+// extracted files: setup.xml is read out of the payload into a directory
+// of the page's own, which goes again at once.
+void TStpRequirementsPage::readPayloadSetup()
+{
+    fPayloadSetupRead = true;
+    auto* payload = action() ? static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__"))) : nullptr;
+    if (!payload || managerHasConfiguration())
+        return;
+    QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("setup-XXXXXX")));
+    if (!scratch.isValid())
+        return;
+    const QString where = QDir::toNativeSeparators(scratch.path());
+    if (!payload->unpack(TStr("config"), TStr(where))) {
+        qeltDebug(QStringLiteral("Payload could not unpack configuration"));
+        return;
+    }
+    QFile file(QDir(where).filePath(QStringLiteral("setup.xml")));
+    if (file.open(QIODevice::ReadOnly)) {
+        TQeltXmlElement document(nullptr, QString());
+        document.parse(&file);
+        TQeltXmlNode* setup = document.take(QStringLiteral("setup"));
+        document.deleteChildren();
+        if (setup->isValid())
+            fPayloadSetup = setup;
+    }
+    payload->cleanup(TStr("config"), TStr(where));
+    if (!fPayloadSetup)
+        return;
+    for (const char* name : kProductValues) {
+        const QString key = QString::fromLatin1(name);
+        // An absent variant leaves no placeholder, as in the manager.
+        const QString value = fPayloadSetup->child(key)->text();
+        setString(key, value.isNull() ? QStringLiteral("") : value, false);
+    }
 }
 
 QString TStpRequirementsPage::sideBarImageName() const
@@ -317,7 +389,7 @@ void TStpRequirementsPage::storePeaks(const SSpaceNeeds& peaks)
 
 QString TStpRequirementsPage::unmetMessage(const SSpaceNeeds& needs)
 {
-    TQeltXmlNode* root = fManager ? fManager->configRoot() : nullptr;
+    TQeltXmlNode* root = setupRoot();
     const auto filled = [&](const QString& text) { return qeltSubstituteXml(text, root, this, false); };
     QString message = QLatin1String("");
     if (needs.install != 0)
@@ -336,11 +408,19 @@ QString TStpRequirementsPage::unmetMessage(const SSpaceNeeds& needs)
 
 QString TStpRequirementsPage::heading(const QString& fallback)
 {
-    const QString text = fManager ? fManager->sectionText(QStringLiteral("requirements"), QStringLiteral("heading"), fallback)
-                                  : fallback;
+    if (!fPayloadSetupRead && !managerHasConfiguration())
+        readPayloadSetup();
+    QString text = fallback;
+    if (usesPayloadSetup() && fManager) {
+        TQeltXmlNode* section = fPayloadSetup->child(QStringLiteral("requirements"));
+        if (section->isValid())
+            text = fManager->componentText(section, QStringLiteral("heading"), fallback);
+    } else if (fManager) {
+        text = fManager->sectionText(QStringLiteral("requirements"), QStringLiteral("heading"), fallback);
+    }
     // The manager's scope rather than the plug-in's: it holds the setup
     // parameters, an empty variant among them, which must leave no placeholder.
-    return qeltSubstituteXml(text, fManager ? fManager->configRoot() : nullptr, fManager, false);
+    return filled(text);
 }
 
 bool TStpRequirementsPage::checkRequirements()
@@ -411,6 +491,8 @@ void TStpRequirementsPage::showBar(TQeltFreeDiskSpaceMonitor* monitor)
 
 bool TStpRequirementsPage::showing()
 {
+    // As the first page it has nothing before it to go back to.
+    emit enableBack(stpHasPageBefore(this));
     disconnect(fTimerConnection);
     if (QTimer* timer = TQeltResourceMonitor::timer())
         fTimerConnection = connect(timer, &QTimer::timeout, this, &TStpRequirementsPage::checkRequirements);

@@ -98,6 +98,11 @@ private:
     void storePeaks(const SSpaceNeeds& peaks);
     QString unmetMessage(const SSpaceNeeds& needs);
     QString heading(const QString& fallback);
+    void readPayloadSetup();
+    bool managerHasConfiguration() const;
+    bool usesPayloadSetup() const;
+    TQeltXmlNode* setupRoot() const;
+    QString filled(const QString& text) const;
     void markVolume(TQeltFreeDiskSpaceMonitor* monitor, bool isShort);
     void showBar(TQeltFreeDiskSpaceMonitor* monitor);
     void refuseForMissingRights();
@@ -114,5 +119,9 @@ private:
     TQeltNumberFormatter fSizeFormatter;
     TQeltNumberFormatter fFreeFormatter;
     QString fTitleTemplate;
+    // setup.xml's <setup> as the payload carries it, read while the manager
+    // has no configuration yet; owned.
+    TQeltXmlNode* fPayloadSetup = nullptr;
+    bool fPayloadSetupRead = false;
     QMetaObject::Connection fTimerConnection;
 };

@@ -48,7 +48,8 @@ QString TStpTaviqDocsIntroPage::documentationUrl() const
     TQeltXmlNode* url = fManager->configRoot()->child(QStringLiteral("documentation_url"));
     if (url->isNull())
         return QStringLiteral("<font color=red>documentation url not unspecified!</font>");
-    return url->text();
+    // An address holds "&" and the like, which the rich text must show as they are.
+    return url->text().toHtmlEscaped();
 }
 
 QString TStpTaviqDocsIntroPage::welcomeText() const

@@ -40,10 +40,13 @@ void trace(const QString& text)
     qDebug().noquote() << text;
 }
 
+// Plain text: the product's name comes from setup.xml and is no markup.
 QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     label->setWordWrap(true);
@@ -358,8 +361,9 @@ bool TStpTmpPathPage::build(TQeltFrame* pParent)
     fileLabel->setObjectName(QStringLiteral("lblFile"));
     fileLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     block->addWidget(fileLabel, 0, 0);
-    fPathEdit = new QLineEdit(QDir::toNativeSeparators(fPath), pParent);
+    fPathEdit = new QLineEdit(pParent);
     fPathEdit->setObjectName(QStringLiteral("pathLine"));
+    showPath(QDir::toNativeSeparators(fPath));
     block->addWidget(fPathEdit, 0, 1);
     fBrowseButton = new QPushButton(tr("Browse..."), pParent);
     fBrowseButton->setObjectName(QStringLiteral("pbBrowse"));
@@ -393,8 +397,7 @@ bool TStpTmpPathPage::showing()
     const QString stored = qeltLookupString(QStringLiteral("tmp_path"));
     pathChange(stored);
     emit enableBack(false);
-    if (fPathEdit)
-        fPathEdit->setText(QDir::toNativeSeparators(stored));
+    showPath(QDir::toNativeSeparators(stored));
     return true;
 }
 
@@ -438,8 +441,17 @@ void TStpTmpPathPage::browsePath()
     if (chosen.isEmpty())
         return;
     fPath = QDir::toNativeSeparators(chosen);
-    if (fPathEdit)
-        fPathEdit->setText(fPath);
+    showPath(fPath);
+}
+
+// A path longer than the field is shown from its beginning, where the
+// volume and the first directories tell the user where it lies.
+void TStpTmpPathPage::showPath(const QString& path)
+{
+    if (!fPathEdit)
+        return;
+    fPathEdit->setText(path);
+    fPathEdit->setCursorPosition(0);
 }
 
 void TStpTmpPathPage::productInfo()

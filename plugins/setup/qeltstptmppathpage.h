@@ -87,6 +87,7 @@ private:
     // directory again. False when the configuration could not be extracted.
     bool readPayloadConfiguration(TPayload* payload, const QString& scratch);
     void replaceSetupNode(TQeltXmlNode* node);
+    void showPath(const QString& path);
     QString substitutedText(const QString& text) const;
 
     QLabel* fHeading = nullptr;

@@ -7,6 +7,7 @@
 #include "qeltpayload.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
+#include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
 #include "qeltsubstitution.h"
 #include "qelttranslation.h"
@@ -34,8 +35,11 @@ bool TStpUnpackPage::build(TQeltFrame* pParent)
     layout->setObjectName(QStringLiteral("mainLayout"));
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
-    fHeading = new QLabel(qeltSubstitute(tr("Unpacking software"), plugin(), false), pParent);
+    fHeading = new QLabel(pParent);
     fHeading->setObjectName(QStringLiteral("fpHead"));
+    // The failure text names the directory, which must not be taken for markup.
+    fHeading->setTextFormat(Qt::PlainText);
+    showWorking();
     fHeading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     fHeading->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     fHeading->setWordWrap(true);
@@ -43,8 +47,16 @@ bool TStpUnpackPage::build(TQeltFrame* pParent)
     return true;
 }
 
+void TStpUnpackPage::showWorking()
+{
+    if (fHeading)
+        fHeading->setText(qeltSubstitute(tr("Unpacking software"), plugin(), false));
+}
+
 bool TStpUnpackPage::showing()
 {
+    // Back here after a failure: the old reason no longer stands.
+    showWorking();
     progressBegin(SLOT(unpack()));
     return true;
 }
@@ -57,6 +69,8 @@ bool TStpUnpackPage::shown()
 
 bool TStpUnpackPage::hiding()
 {
+    if (fFailed)
+        removeFailedExtraction();
     return true;
 }
 
@@ -70,8 +84,10 @@ void TStpUnpackPage::unpack()
         // name it was started by, which may name another file or none.
         if (payload->isLoaded() || payload->openOwnExecutable()) {
             fFailed = !extractTo(payload, destination);
-            if (fFailed)
+            if (fFailed) {
+                fFailedDestination = destination;
                 showFailure(destination);
+            }
         }
         loadPendingTranslations(destination);
         payload->setCallback(nullptr);
@@ -95,6 +111,22 @@ bool TStpUnpackPage::extractTo(TPayload* payload, const QString& destination)
         fManager->setConfigPath(QString());
     }
     return true;
+}
+
+// Leaving after a failure, the user goes to choose another directory: what
+// the failed extraction left there goes, as far as this payload handle made
+// it (its cleanup marks), and so do the directories made on the way, up to
+// the one that existed before. The marks follow a member to the next place
+// it is unpacked to, so this cannot wait until the new directory is chosen.
+void TStpUnpackPage::removeFailedExtraction()
+{
+    TPayload* payload = static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__")));
+    if (!payload || fFailedDestination.isEmpty())
+        return;
+    qeltDebug(QStringLiteral("removing what the failed extraction left in %1").arg(fFailedDestination));
+    payload->cleanup(TStr(""), TStr(fFailedDestination));
+    TStpListPage::removeEmptyDirectories(fFailedDestination, qeltLookupString(QStringLiteral("tmp_path_exist")));
+    fFailedDestination.clear();
 }
 
 void TStpUnpackPage::showFailure(const QString& destination)

@@ -2,6 +2,8 @@
 
 #include "qeltpluginpage.h"
 
+#include <QString>
+
 class QLabel;
 class TPayload;
 class TQeltPluginAction;
@@ -11,6 +13,8 @@ class TStpManager;
 // page chose (tmp_path), points a setup manager that has no configuration
 // yet at the extracted setup.xml, loads the catalogues that waited for the
 // extracted files and moves on by itself. Implicit: Back never returns here.
+// After a failure it stays; leaving it by Back removes what the failed
+// extraction left, so that the user can choose another directory.
 class TStpUnpackPage : public TQeltPluginPage {
     Q_OBJECT
 public:
@@ -35,9 +39,13 @@ private:
     // page, when that failed.
     bool extractTo(TPayload* payload, const QString& destination);
     void loadPendingTranslations(const QString& directory);
+    void showWorking();
     void showFailure(const QString& destination);
+    void removeFailedExtraction();
 
     QLabel* fHeading = nullptr;
     TStpManager* fManager = nullptr;
     bool fFailed = false;
+    // Where the last extraction failed, until what it left is removed.
+    QString fFailedDestination;
 };

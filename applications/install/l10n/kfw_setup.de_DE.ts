@@ -254,6 +254,18 @@
 # 7) Anzahl der Messungen 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>Das Setup von {product} konnte nicht die gesamte folgende Software installieren.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>%1 konnte nicht installiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>%1 konnte nicht installiert werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

@@ -254,6 +254,18 @@
 # 7) número de muestras 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>El programa de instalación de {product} no ha podido instalar todo el software siguiente.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>No se ha podido instalar %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>No se ha podido instalar %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

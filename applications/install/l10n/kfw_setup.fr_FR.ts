@@ -254,6 +254,18 @@
 # 7) nombre d&apos;échantillons 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>Le programme d&apos;installation de {product} n&apos;a pas pu installer tous les logiciels suivants.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>%1 n&apos;a pas pu être installé.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>%1 n&apos;a pas pu être installé : %2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

@@ -254,6 +254,18 @@
 # 7) numero di campioni 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>Il programma di installazione di {product} non è riuscito a installare tutto il software seguente.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>Impossibile installare %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>Impossibile installare %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

@@ -254,6 +254,18 @@
 # 7) サンプル数 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>{product} セットアップは次のソフトウェアの一部をインストールできませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>%1 をインストールできませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>%1 をインストールできませんでした: %2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

@@ -254,6 +254,18 @@
 # 7) 샘플 수 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>{product} 설치 프로그램에서 다음 소프트웨어를 모두 설치하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>%1을(를) 설치하지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>%1을(를) 설치하지 못했습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

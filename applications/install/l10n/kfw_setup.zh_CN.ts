@@ -254,6 +254,18 @@
 # 7) 采样次数 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>{product} 安装程序未能安装以下全部软件。</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>无法安装 %1。</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>无法安装 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

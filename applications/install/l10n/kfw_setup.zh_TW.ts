@@ -254,6 +254,18 @@
 # 7) 取樣次數 
 #---------------------------------------</translation>
     </message>
+    <message>
+        <source>{product} Setup could not install all of the following software.</source>
+        <translation>{product} 安裝程式無法安裝下列全部軟體。</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed.</source>
+        <translation>無法安裝 %1。</translation>
+    </message>
+    <message>
+        <source>%1 could not be installed: %2</source>
+        <translation>無法安裝 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>TStpMsiHandler</name>

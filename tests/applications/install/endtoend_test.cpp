@@ -13,6 +13,7 @@
 #include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstpplugin.h"
+#include "qeltstpunpackpage.h"
 #include "qelttestenvironment.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +111,76 @@ void noteListPage(frmTabekoWiz& window, TStpListPage& page)
     }
 }
 
+// The road after an extraction that fails: the first directory holds a file
+// where the archive needs a directory. What the pages offered on the way.
+struct SUnpackRoad {
+    bool active = false;
+    QString first;
+    QString second;
+    int step = 0;
+    QString failureText;
+    bool unpackNextEnabled = true;
+    bool unpackBackEnabled = false;
+    bool agreementBackEnabled = false;
+    bool tmpPathBackEnabled = true;
+    QString secondState;
+    bool stuck = false;
+};
+
+SUnpackRoad unpackRoad;
+
+void typePathAndGoOn(frmTabekoWiz& window, TQeltPluginPage& page, const QString& directory)
+{
+    page.frame()->findChild<QLineEdit*>("pathLine")->setText(QDir::toNativeSeparators(directory));
+    unpackRoad.secondState = page.frame()->findChild<QLabel*>("fileMsg")->text();
+    QTest::mouseClick(button(window, "pbNext"), Qt::LeftButton);
+}
+
+void acceptAndGoOn(frmTabekoWiz& window, TQeltPluginPage& page)
+{
+    if (!button(window, "pbNext")->isEnabled())
+        QTest::mouseClick(page.frame()->findChild<QRadioButton*>("acceptButton"), Qt::LeftButton);
+    QTest::mouseClick(button(window, "pbNext"), Qt::LeftButton);
+}
+
+// One step of the road: extraction page with the first directory, licence,
+// the failure, Back to the licence, Back to the extraction page, the second
+// directory, licence again; the rest of the road runs by itself.
+void driveUnpackRoad(frmTabekoWiz& window, TQeltPluginPage& page)
+{
+    const QString name = page.objectName();
+    SUnpackRoad& road = unpackRoad;
+    if (road.step == 0 && name == "StpTmpPathPage" && button(window, "pbNext")->isEnabled()) {
+        road.step = 1;
+        typePathAndGoOn(window, page, road.first);
+    } else if (road.step == 1 && name == "StpAgreementPage") {
+        road.step = 2;
+        acceptAndGoOn(window, page);
+    } else if (road.step == 2 && name == "StpUnpackPage" && static_cast<TStpUnpackPage&>(page).failed()) {
+        road.step = 3;
+        road.failureText = page.frame()->findChild<QLabel*>("fpHead")->text();
+        road.unpackNextEnabled = button(window, "pbNext")->isEnabled();
+        road.unpackBackEnabled = button(window, "pbBack")->isEnabled();
+        QTest::mouseClick(button(window, "pbBack"), Qt::LeftButton);
+    } else if (road.step == 3 && name == "StpAgreementPage") {
+        road.step = 4;
+        road.agreementBackEnabled = button(window, "pbBack")->isEnabled();
+        if (!road.agreementBackEnabled) {
+            road.stuck = true;
+            window.close();
+            return;
+        }
+        QTest::mouseClick(button(window, "pbBack"), Qt::LeftButton);
+    } else if (road.step == 4 && name == "StpTmpPathPage") {
+        road.step = 5;
+        road.tmpPathBackEnabled = button(window, "pbBack")->isEnabled();
+        typePathAndGoOn(window, page, road.second);
+    } else if (road.step == 5 && name == "StpAgreementPage") {
+        road.step = 6;
+        acceptAndGoOn(window, page);
+    }
+}
+
 // Drives the wizard as a user would: on the extraction page, once Next is
 // enabled, it sets the keep box and presses Next; on the List page it waits for the run and,
 // when the page stays, reads the result and presses Done.
@@ -116,6 +188,12 @@ void drive()
 {
     frmTabekoWiz* window = installerWindow();
     TQeltPluginPage* page = window && window->isVisible() ? window->pluginWidget()->visiblePage() : nullptr;
+    if (unpackRoad.active) {
+        if (page)
+            driveUnpackRoad(*window, *page);
+        QTimer::singleShot(10, &drive);
+        return;
+    }
     if (page && page->objectName() == "StpTmpPathPage" && seen.tmpPathShown.isNull() &&
         button(*window, "pbNext")->isEnabled()) {
         seen.tmpPathShown = page->frame()->findChild<QLineEdit*>("pathLine")->text();
@@ -153,7 +231,9 @@ Q_COREAPP_STARTUP_FUNCTION(scheduleDriver)
 class RoadTest : public IsolatedTest {
 protected:
     // The archive's sources: setup.xml naming the components and their scripts.
-    QStringList writeSources(const std::vector<SComponent>& components, bool askForDirectory)
+    // extraXml goes into <setup> after the components.
+    QStringList writeSources(const std::vector<SComponent>& components, bool askForDirectory,
+                             const QString& extraXml = QString())
     {
         QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<setup><product>Korvale Office</product>"
                       "<version>5.2</version>";
@@ -172,7 +252,7 @@ protected:
                                                  .toUtf8());
             arguments << "--file" << QString("inst:%1=%2").arg(component.name, script);
         }
-        xml += "</setup>\n";
+        xml += extraXml + "</setup>\n";
         arguments << "--file" << "config=" + writeFile("source/setup.xml", xml.toUtf8());
         return arguments;
     }
@@ -249,7 +329,9 @@ TEST_P(RoadInWindowTest, FromTheExtractionDirectoryToTheExit)
     EXPECT_NE(seen.listPageMovedOn, seen.listPageStayed);
     EXPECT_EQ(c.listPageStays, seen.listPageStayed);
     EXPECT_EQ(c.listPageStays, seen.failed);
-    EXPECT_EQ("Korvale Office Setup has finished installing the following software.", seen.heading);
+    EXPECT_EQ(c.listPageStays ? "Korvale Office Setup could not install all of the following software."
+                              : "Korvale Office Setup has finished installing the following software.",
+              seen.heading);
     QStringList rows;
     for (const SComponent& component : c.components) {
         rows << QString("Korvale %1").arg(component.name);
@@ -296,6 +378,56 @@ TEST_F(RoadTest, TheRealProgramInstallsAndEndsByItself)
     QFile stats(path("stats.txt"));
     ASSERT_TRUE(stats.open(QIODevice::ReadOnly));
     EXPECT_TRUE(stats.readLine().startsWith("# This file contains disk file usage statistics for Korvale Office 5.2\n"));
+}
+
+// The extraction fails in the first directory: Back leads through the
+// licence to the extraction page, another directory is chosen, and coming
+// forward extracts there and installs; the first directory is left as it was.
+TEST_F(RoadTest, AFailedExtractionLeadsBackToAnotherDirectory)
+{
+    const std::vector<SComponent> components = {{"core", 0}, {"help", 0}};
+    const QString first = path("tmp/blocked");
+    const QString second = path("tmp/second/setup");
+    if (!qelttest::isChildRun()) {
+        // A licence in a group of its own, which the licence page unpacks
+        // into the extraction directory before the Unpack page runs.
+        QStringList arguments = writeSources(
+            components, true, "<agreement noscroll=\"yes\" group=\"lic\"><path>lic/licence.htm</path></agreement>");
+        arguments << "--group" << "lic:lic" << "--file" << "lic:licence=" + writeFile("source/licence.htm", "<p>Licence</p>");
+        // Where the installers' directory must go there is a file.
+        writeFile("tmp/blocked/inst", "in the way");
+        const QString program = path("disc/setup");
+        ASSERT_TRUE(qelttest::writeProgramWithPayload(QStringLiteral(QELT_PAYLOAD_TOOL),
+                                                      QFileInfo("/proc/self/exe").symLinkTarget(), program, arguments));
+        EXPECT_EQ(0, qelttest::runCurrentTestIn(program));
+
+        for (const SComponent& component : components)
+            EXPECT_EQ(QDir(second).filePath("inst"), markerText(component.name)) << component.name;
+        // The licence and setup.xml left in the first directory are gone
+        // again, and the second directory with what setup made for it.
+        EXPECT_EQ(QStringList({"blocked", "blocked/inst"}), entriesBelow(path("tmp")));
+        return;
+    }
+
+    unpackRoad.active = true;
+    unpackRoad.first = first;
+    unpackRoad.second = second;
+    char program[] = "setup";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(0, qeltInstallMain(1, argv));
+
+    EXPECT_EQ("There was an error unpacking the setup files to " + QDir::toNativeSeparators(first) +
+                  ". Please verify that that path exists and is writable. You can click 'Back' to specify a new path "
+                  "and try again.",
+              unpackRoad.failureText);
+    EXPECT_FALSE(unpackRoad.unpackNextEnabled);
+    EXPECT_TRUE(unpackRoad.unpackBackEnabled);
+    EXPECT_TRUE(unpackRoad.agreementBackEnabled);
+    EXPECT_FALSE(unpackRoad.stuck);
+    EXPECT_FALSE(unpackRoad.tmpPathBackEnabled);
+    EXPECT_EQ("The path you have entered is writable and contains enough space to install Korvale Office.",
+              unpackRoad.secondState);
+    EXPECT_EQ(6, unpackRoad.step);
 }
 
 } // namespace

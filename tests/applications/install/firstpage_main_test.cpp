@@ -1,6 +1,7 @@
 // The installer started through a link named after a language shows its
 // first page in that language: the real start-up with the compiled-in
-// catalogues, offscreen, with a setup.xml in the current directory.
+// catalogues, offscreen, with a setup.xml in the current directory, or
+// with everything in the archive of a copy of this program.
 #include "frmtabekowiz.h"
 #include "qeltinstallmain.h"
 #include "qeltplugin.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +31,7 @@ struct SSeen {
     QString back;
     QString next;
     QString cancel;
+    bool backEnabled = true;
     QStringList pageTexts; // the labels and buttons of the page
 };
 
@@ -68,6 +71,7 @@ void inspectWhenShown()
     seen.back = window->findChild<QPushButton*>("pbBack")->text();
     seen.next = window->findChild<QPushButton*>("pbNext")->text();
     seen.cancel = window->findChild<QPushButton*>("pbCancel")->text();
+    seen.backEnabled = window->findChild<QPushButton*>("pbBack")->isEnabled();
     if (QWidget* frame = window->pluginWidget()->currentWidget()) {
         for (QLabel* label : frame->findChildren<QLabel*>()) {
             if (!label->text().isEmpty())
@@ -154,6 +158,94 @@ TEST_F(FirstPageTest, SetupJapaneseShowsJapaneseTexts)
     EXPECT_EQ((QStringList{"続行するには、次の使用条件に同意する必要があります", "使用条件に同意します。",
                            "使用条件に同意しません。"}),
               seen.pageTexts);
+}
+
+// Too little room for the product: the requirements come first, before
+// anything is extracted and while setup has no configuration yet, and still
+// name the product and take their heading from the archive's setup.xml.
+class RequirementsFirstTest : public IsolatedTest {
+protected:
+    void SetUp() override
+    {
+        IsolatedTest::SetUp();
+        fProgram = path("disc/setup");
+    }
+
+    // A copy of this program whose archive holds setup.xml and asks, in its
+    // custom data, for more space than the one volume has free.
+    bool writeProgram()
+    {
+        const QString xml = R"(<?xml version="1.0" encoding="utf-8"?>
+<setup>
+  <product>Ostrel Taviq</product>
+  <version>5.2</version>
+  <requirements>
+    <heading>{product} {version} needs more room.</heading>
+    <locale name="ja_JP"><heading>{product} {version} には、もっと空き容量が必要です。</heading></locale>
+  </requirements>
+</setup>
+)";
+        return qelttest::writeProgramWithPayload(
+            QStringLiteral(QELT_PAYLOAD_TOOL), QFileInfo("/proc/self/exe").symLinkTarget(), fProgram,
+            {"--file", "config=" + writeFile("source/setup.xml", xml.toUtf8()), "--custom-text",
+             "<requirements><storage><install><peak>2000000</peak></install></storage></requirements>"});
+    }
+
+    // The child runs the case of index which.
+    int runInProgram(int which)
+    {
+        return qelttest::runCurrentTestIn(fProgram, {"LANG=en_US.UTF-8", "QELT_FAKE_VOLUMES=1048576:1073741824:/",
+                                                     "FIRSTPAGE_CASE=" + QString::number(which)});
+    }
+
+    // The installer under the name, from a directory without setup.xml.
+    int runAs(const char* name)
+    {
+        QDir().mkpath(path("elsewhere"));
+        if (!QDir::setCurrent(path("elsewhere")))
+            return -1;
+        char program[64];
+        std::snprintf(program, sizeof program, "%s", name);
+        QByteArray log = "-plog=" + QFile::encodeName(path("setup.log"));
+        char* argv[] = {program, log.data(), nullptr};
+        return qeltInstallMain(2, argv);
+    }
+
+    QString fProgram;
+};
+
+TEST_F(RequirementsFirstTest, TheFirstPageNamesTheProductInEnglishAndJapanese)
+{
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* heading;
+    } cases[] = {
+        {"setup", "System Requirements for Ostrel Taviq 5.2", "Ostrel Taviq 5.2 needs more room."},
+        {"Setup_Japanese", "Ostrel Taviq 5.2 のシステム要件", "Ostrel Taviq 5.2 には、もっと空き容量が必要です。"},
+    };
+    const int only = qEnvironmentVariableIntValue("FIRSTPAGE_CASE");
+    if (!qelttest::isChildRun()) {
+        ASSERT_TRUE(writeProgram());
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            EXPECT_EQ(0, runInProgram(i));
+        }
+        // Nothing was extracted on the way, and the scratch directory went.
+        EXPECT_FALSE(QFileInfo::exists(path("elsewhere/setup.xml")));
+        EXPECT_EQ(QStringList(), QDir(path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+        return;
+    }
+    const auto& c = cases[only];
+    EXPECT_EQ(0, runAs(c.name));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ("StpRequirementsPage", seen.pageName);
+    EXPECT_EQ(QString::fromUtf8(c.caption), seen.caption);
+    ASSERT_FALSE(seen.pageTexts.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(c.heading), seen.pageTexts.first());
+    for (const QString& text : seen.pageTexts)
+        EXPECT_FALSE(text.contains('{')) << text.toStdString();
+    EXPECT_FALSE(seen.backEnabled) << "nothing comes before the first page";
 }
 
 } // namespace

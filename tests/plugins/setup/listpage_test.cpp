@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -75,29 +76,38 @@ struct SListCase {
     QString heading;
     QStringList rows;
     QStringList journal;
+    // The lines below the list that name failed components without a row.
+    QStringList failureLines;
 };
 
 const QString kFinished = "Prod Setup has finished installing the following software.";
+const QString kNotAll = "Prod Setup could not install all of the following software.";
 
 TEST_F(ListPage, TheRunDecidesBetweenStayingAndMovingOn)
 {
     const std::vector<SListCase> cases = {
         {"all succeed", fakeComponent("a") + fakeComponent("b"), false, false, kFinished,
-         {"a component", "b component"}, {"setup:a", "setup:b"}},
+         {"a component", "b component"}, {"setup:a", "setup:b"}, {}},
         {"fail then succeed", fakeComponent("a", "<fake_setup>fail</fake_setup>") + fakeComponent("b"), true, false,
-         kFinished, {"a component", "b component"}, {"setup:a", "setup:b"}},
-        {"a silent failure", fakeComponent("a", "<fake_setup>quietfail</fake_setup>"), true, false,
-         kFinished, {"a component"}, {"setup:a"}},
+         kNotAll, {"a component", "b component"}, {"setup:a", "setup:b"}, {}},
+        {"a failure without a word", fakeComponent("a", "<fake_setup>quietfail</fake_setup>"), true, false,
+         kNotAll, {"a component"}, {"setup:a"}, {}},
+        {"a silent component fails without a word",
+         fakeComponent("s", "<ui>silent</ui><fake_setup>quietfail</fake_setup>") + fakeComponent("p"), true, false,
+         kNotAll, {"p component"}, {"setup:s", "setup:p"}, {"s component could not be installed."}},
+        {"a quiet component fails with its message",
+         fakeComponent("q", "<ui>quiet</ui><fake_setup>fail</fake_setup>") + fakeComponent("p"), true, false,
+         kNotAll, {"p component"}, {"setup:q", "setup:p"}, {"q component could not be installed."}},
         {"up to date", fakeComponent("a", "<fake_status>4</fake_status>"), false, false, "Prod is up to date.",
-         {"a component"}, {}},
+         {"a component"}, {}, {}},
         {"a restart is needed", fakeComponent("a", "<fake_reboot/>"), false, true, kFinished,
-         {"a component"}, {"setup:a"}},
+         {"a component"}, {"setup:a"}, {}},
         {"display_status Always keeps a good run", fakeComponent("a") + "<display_status>Always</display_status>",
-         true, false, kFinished, {"a component"}, {"setup:a"}},
+         true, false, kFinished, {"a component"}, {"setup:a"}, {}},
         {"quiet, silent and unchosen handlers run without a row",
          fakeComponent("q", "<ui>quiet</ui>") + fakeComponent("s", "<ui>silent</ui>") +
              fakeComponent("d", "<fake_disabled/>") + fakeComponent("p"),
-         false, false, kFinished, {"p component"}, {"setup:q", "setup:s", "setup:p"}},
+         false, false, kFinished, {"p component"}, {"setup:q", "setup:s", "setup:p"}, {}},
     };
     for (const SListCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +125,26 @@ TEST_F(ListPage, TheRunDecidesBetweenStayingAndMovingOn)
         EXPECT_EQ(!c.reboot, page->isLastPage());
         EXPECT_EQ(!c.reboot, action().finish());
         EXPECT_EQ(c.heading, text(page, "fpHead"));
+        EXPECT_EQ(c.failureLines, page->unlistedFailureLines());
+        if (!c.failureLines.isEmpty()) {
+            EXPECT_EQ((page->messages() + c.failureLines).join('\n'), text(page, "methodMsg"));
+        }
     }
+}
+
+TEST_F(ListPage, AFailedComponentWithoutARowIsNamedWithAMessageThePageHasNotShown)
+{
+    // Its status was worked out before the page listened, as the Component
+    // page does for the components it offers.
+    loadConfig("<product>Prod</product>" +
+               fakeComponent("s", "<ui>silent</ui><fake_setup>quietfail</fake_setup>"
+                                  "<fake_status_message>no runtime here</fake_status_message>"));
+    setupManager().handler(0)->status();
+    TStpListPage* page = createPage();
+    run(page);
+    EXPECT_EQ(QStringList({"s component could not be installed: no runtime here"}), page->unlistedFailureLines());
+    EXPECT_EQ("s component could not be installed: no runtime here", text(page, "methodMsg"));
+    EXPECT_EQ(kNotAll, text(page, "fpHead"));
 }
 
 TEST_F(ListPage, MessagesAndStatesOfTheRunReachThePage)
@@ -134,6 +163,10 @@ TEST_F(ListPage, MessagesAndStatesOfTheRunReachThePage)
     EXPECT_FALSE(page->frame()->findChild<QTreeWidget*>("handlerlist")->isEnabled());
     EXPECT_EQ(failed.toImage(), icon.pixmap(failed.size(), QIcon::Disabled).toImage());
     EXPECT_EQ(failed.toImage(), icon.pixmap(failed.size(), QIcon::Normal).toImage());
+    // The rows read as a result, not greyed out as a disabled list's would be.
+    const QPalette palette = page->frame()->findChild<QTreeWidget*>("handlerlist")->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+        EXPECT_EQ(palette.color(QPalette::Active, role), palette.color(QPalette::Disabled, role)) << int(role);
     EXPECT_EQ("setup_fail.png", TStpListPage::statePictureName(5));
     EXPECT_EQ("setup_uninstalled.png", TStpListPage::statePictureName(6));
     EXPECT_EQ("", TStpListPage::statePictureName(7));

@@ -29,6 +29,18 @@ TEST_F(MidDialog, OnlyNameValueLinesBecomeRows)
     EXPECT_EQ(Rows({{"Serial", "1"}, {"Order", "2"}}), TStpMidDialog::rows("Serial:1\n\nOrder::2"));
 }
 
+TEST_F(MidDialog, RowsShowTheTextAsItIsWritten)
+{
+    TStpMidDialog dialog("<b>Name:<i>value</i>\n");
+    QStringList shown;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::PlainText)
+            shown << label->text();
+    }
+    shown.sort();
+    EXPECT_EQ(QStringList({"<b>Name:", "<i>value</i>"}), shown);
+}
+
 TEST_F(MidDialog, CtrlCCopiesTheWholeTextAndNoKeyClosesIt)
 {
     const QString text = "Serial:12-34\nplain\n";

@@ -30,8 +30,11 @@ TStpHandler* TStpFakeKind::create(TStpManager* manager, TQeltXmlNode* component)
 
 STP::eStatus TStpFakeKind::status()
 {
-    if (TStpHandler::status() == STP::eUnknown)
+    if (TStpHandler::status() == STP::eUnknown) {
         storeStatus(STP::eStatus(option("fake_status").toInt()));
+        if (!option("fake_status_message").isEmpty())
+            reportMessage(STP::eWarning, option("fake_status_message"));
+    }
     return TStpHandler::status();
 }
 

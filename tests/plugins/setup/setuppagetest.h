@@ -27,6 +27,8 @@ class TStpManager;
 //   <fake_setup>ok|fail|quietfail</fake_setup>  ok ends in 4; fail reports an
 //       error, ends in 5 and answers false; quietfail ends in 5 and answers
 //       true without a word (default ok)
+//   <fake_status_message>t</fake_status_message>  reports t as a warning when
+//       its status is worked out
 //   <fake_reboot/>  asks for a restart when it installs
 //   <fake_disabled/>  the user did not choose it
 // Every setup() goes to the journal.

@@ -267,6 +267,13 @@ TEST_F(TmpPathPage, TheControlsShowTheStoredPathAndStoreWhatTheUserLeft)
     EXPECT_EQ(QList<QVariant>{true}, next.takeLast());
     EXPECT_EQ("The path you have entered is writable and contains enough space to install {product}.", state->text());
 
+    // A path longer than the field shows its beginning.
+    const QString longPath = path("cand/" + QString(200, 'x'));
+    qeltSetString("tmp_path", longPath, false);
+    page->showing();
+    EXPECT_EQ(longPath, edit->text());
+    EXPECT_EQ(0, edit->cursorPosition());
+
     edit->setText("");
     EXPECT_EQ(QList<QVariant>{false}, next.takeLast());
     EXPECT_EQ("The path you have entered is incomplete or cannot be created.", state->text());

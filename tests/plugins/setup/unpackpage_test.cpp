@@ -98,6 +98,70 @@ TEST_F(UnpackPage, AFailedExtractionStaysWithItsReasonAndNextDisabled)
     EXPECT_EQ(1, moved.count());
 }
 
+TEST_F(UnpackPage, LeavingAfterAFailureTakesAwayWhatTheFailureLeft)
+{
+    const struct {
+        const char* what;
+        bool blockerStays;
+        bool madeDirectoriesStay;
+    } cases[] = {
+        {"what blocked the extraction stays, and the directories that hold it", true, true},
+        {"the way was cleared meanwhile: the directories made for it go", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        // Members unpack in name order: inst.sh and setup.xml land before z.sh fails.
+        publishPayload(packPayload({{"setup.xml", setupXml(fakeComponent("a")).toUtf8()},
+                                    {"inst.sh", "#!/bin/sh\n"},
+                                    {"z.sh", "#!/bin/sh\n"}}));
+        QDir().mkpath(path("top/made/deeper/z.sh/inside"));
+        qeltSetString("tmp_path", path("top/made/deeper"), false);
+        qeltSetString("tmp_path_exist", path("top"), false);
+        TStpUnpackPage* page = createPage();
+        page->showing();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->failed(); }));
+        ASSERT_TRUE(QFileInfo::exists(path("top/made/deeper/inst.sh")));
+        ASSERT_TRUE(QFileInfo::exists(path("top/made/deeper/setup.xml")));
+
+        if (!c.blockerStays)
+            QDir(path("top/made/deeper/z.sh")).removeRecursively();
+        page->hiding(); // Back
+        EXPECT_FALSE(QFileInfo::exists(path("top/made/deeper/inst.sh")));
+        EXPECT_FALSE(QFileInfo::exists(path("top/made/deeper/setup.xml")));
+        EXPECT_EQ(c.blockerStays, QFileInfo::exists(path("top/made/deeper/z.sh/inside")));
+        EXPECT_EQ(c.madeDirectoriesStay, QFileInfo::exists(path("top/made")));
+        EXPECT_TRUE(QFileInfo::exists(path("top")));
+
+        // Coming forward with another directory extracts there.
+        QDir().mkpath(path("other"));
+        qeltSetString("tmp_path", path("other/setup"), false);
+        qeltSetString("tmp_path_exist", path("other"), false);
+        QSignalSpy moved(page, &TQeltPluginPage::moveNext);
+        page->showing();
+        EXPECT_EQ("Unpacking software", page->frame()->findChild<QLabel*>("fpHead")->text())
+            << "the old reason is gone while the new extraction runs";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return moved.count() == 1; }));
+        EXPECT_FALSE(page->failed());
+        EXPECT_TRUE(QFileInfo::exists(path("other/setup/z.sh")));
+        page->hiding();
+        EXPECT_TRUE(QFileInfo::exists(path("other/setup/z.sh"))) << "a good extraction stays";
+    }
+}
+
+TEST_F(UnpackPage, APathInTheFailureTextIsShownAsItIs)
+{
+    writeFile("<i>x", "a file, not a directory");
+    publishPayload(archive());
+    qeltSetString("tmp_path", path("<i>x"), false);
+    TStpUnpackPage* page = createPage();
+    page->unpack();
+    auto* heading = page->frame()->findChild<QLabel*>("fpHead");
+    EXPECT_EQ(Qt::PlainText, heading->textFormat());
+    EXPECT_TRUE(heading->text().contains(path("<i>x")));
+}
+
 TEST_F(UnpackPage, WithoutAnArchiveNothingIsExtractedAndThePageMovesOn)
 {
     // This test program carries no archive of its own.

@@ -39,6 +39,9 @@ TEST_F(DocsPages, TheWelcomeTextNamesTheDocumentationAddressOrSaysThatItIsMissin
     } cases[] = {
         {"<documentation_url>https://docs.example/taviq</documentation_url>", "https://docs.example/taviq", true},
         {"", "<font color=red>documentation url not unspecified!</font>", true},
+        // An address is shown as it is written, not read as markup.
+        {"<documentation_url>https://docs.example/?a=1&amp;b=&lt;2&gt;</documentation_url>",
+         "https://docs.example/?a=1&amp;b=&lt;2&gt;", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setup);

@@ -3,6 +3,7 @@
 #include "qeltglobals.h"
 #include "qeltlocale.h"
 #include "qeltstpagreementpage.h"
+#include "qeltstpunpackpage.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -304,15 +305,53 @@ TEST_F(AgreementPage, WithoutScrollingAcceptEnablesNextAtOnce)
     EXPECT_TRUE(next);
 }
 
-TEST_F(AgreementPage, BackIsOfferedOnlyWithAPayloadSection)
+TEST_F(AgreementPage, BackIsOfferedWithAPayloadSectionOrAfterAFailedUnpackAndNeverAsTheFirstPage)
 {
-    configureWith("<payload/><agreement noscroll=\"yes\"><path>terms.htm</path></agreement>", {"terms.htm=t"});
-    ASSERT_TRUE(page()->prepare());
-    bool back = false;
-    QObject::connect(page(), &TQeltPluginPage::enableBack, [&](bool enable) { back = enable; });
-    showFrame(page());
-    EXPECT_TRUE(back);
-    EXPECT_EQ("I accept the terms and conditions.", button("acceptButton")->text());
+    const struct {
+        const char* what;
+        bool payloadSection;
+        bool pageBefore;
+        bool failedUnpack;
+        bool back;
+    } cases[] = {
+        {"a payload section, after the extraction page", true, true, false, true},
+        {"a payload section, as the first page", true, false, false, false},
+        {"no payload section", false, true, false, false},
+        {"no payload section, back from a failed unpack", false, true, true, true},
+        {"a failed unpack, as the first page", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        fPage = nullptr;
+        createTask(QString(), c.failedUnpack ? writePayload({"--file", "config=" + writeFile("src/setup.xml", "<setup/>")})
+                                             : QString());
+        writeFile("program/terms.htm", "t");
+        configure(setupXml(QString(c.payloadSection ? "<payload/>" : "") +
+                           "<agreement noscroll=\"yes\"><path>terms.htm</path></agreement>"));
+        action()->addPage(page());
+        if (c.failedUnpack) {
+            auto* unpack = new TStpUnpackPage(action());
+            action()->addPage(unpack);
+            qeltSetString("tmp_path", writeFile("afile", "not a directory"), false);
+            unpack->unpack();
+            ASSERT_TRUE(unpack->failed());
+        }
+        ASSERT_TRUE(pluginManager()->selectAction(action()));
+        if (c.pageBefore) {
+            auto* before = new TQeltPluginPage(action(), "StpTmpPathPage", "before");
+            action()->addPage(before);
+            ASSERT_TRUE(pluginManager()->nextPage(before));
+        }
+        ASSERT_TRUE(page()->prepare());
+        ASSERT_TRUE(pluginManager()->nextPage(page()));
+        bool back = !c.back;
+        QObject::connect(page(), &TQeltPluginPage::enableBack, [&](bool enable) { back = enable; });
+        showFrame(page());
+        EXPECT_EQ(c.back, back);
+        EXPECT_EQ("I accept the terms and conditions.", button("acceptButton")->text());
+    }
 }
 
 TEST_F(AgreementPage, AFailureTextIsShownAsItStands)

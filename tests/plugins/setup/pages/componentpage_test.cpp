@@ -1,12 +1,14 @@
 #include "handlerkindpagetest.h"
 
 #include "qeltframe.h"
+#include "qeltpixmap.h"
 #include "qeltpluginaction.h"
 #include "qeltpluginpage.h"
 #include "qeltstpcomponentpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstplistview.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTreeWidgetItem>
@@ -133,7 +135,17 @@ TEST_F(ComponentPage, GroupRowsHaveNoBoxAndComponentRowsShowTheirState)
         EXPECT_EQ(r.ticked ? Qt::Checked : Qt::Unchecked, item->checkState(0));
         EXPECT_TRUE(item->flags() & Qt::ItemIsUserCheckable);
         EXPECT_EQ(r.changeable, bool(item->flags() & Qt::ItemIsEnabled));
-        EXPECT_EQ(r.picture, !item->icon(0).isNull());
+        // A state without a picture of its own gets an empty one of the same
+        // size, so that every row's text starts at the same place.
+        const QSize size = qeltLoadPixmap("setup_uninstalled.png").size();
+        ASSERT_FALSE(item->icon(0).isNull());
+        const QImage shown = item->icon(0).pixmap(size).toImage();
+        EXPECT_EQ(size, shown.size());
+        bool anyPainted = false;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                anyPainted = anyPainted || qAlpha(shown.pixel(x, y)) != 0;
+        EXPECT_EQ(r.picture, anyPainted);
     }
     EXPECT_EQ(5, page->tickedCount());
 }
