@@ -312,8 +312,8 @@ TEST_F(MsiHandlerTest, ADamagedPackageFailsItsComponentWithoutEndingSetup)
         EXPECT_EQ(0, manager().start());
         EXPECT_EQ(STP::eFailed, handler.TStpHandler::status());
         EXPECT_EQ("This installation package could not be opened. Contact the application vendor to verify that this "
-                  "is a valid Windows Installer package.\n",
-                  handler.lastMessage());
+                  "is a valid Windows Installer package.",
+                  handler.lastMessage().trimmed());
     }
 }
 
