@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 extern char** environ;
 
@@ -21,13 +22,14 @@ namespace qeltmsi {
 namespace {
 
 struct SFileStamp {
+    qint64 inode = 0;
     qint64 size = -1;
     qint64 modifiedSeconds = 0;
     qint64 modifiedNanoseconds = 0;
 
     bool operator==(const SFileStamp& other) const
     {
-        return size == other.size && modifiedSeconds == other.modifiedSeconds
+        return inode == other.inode && size == other.size && modifiedSeconds == other.modifiedSeconds
             && modifiedNanoseconds == other.modifiedNanoseconds;
     }
 };
@@ -54,6 +56,7 @@ bool stampOf(const QByteArray& file, SFileStamp& stamp)
     struct stat status {};
     if (::stat(file.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
+    stamp.inode = qint64(status.st_ino);
     stamp.size = qint64(status.st_size);
     stamp.modifiedSeconds = qint64(status.st_mtim.tv_sec);
     stamp.modifiedNanoseconds = qint64(status.st_mtim.tv_nsec);
@@ -85,6 +88,17 @@ bool runChecker(const QByteArray& checker, const QByteArray& file)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// File times tick coarsely: a file written again within the same tick and
+// at the same size would keep its stamp. A verdict is kept only for a file
+// whose last change lies further back than that.
+bool isSettled(const SFileStamp& stamp)
+{
+    constexpr qint64 kSettledSeconds = 2;
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) - stamp.modifiedSeconds >= kSettledSeconds;
+}
+
 } // namespace
 
 QString PackageCheck::checkerPath()
@@ -111,7 +125,7 @@ bool PackageCheck::passes(const QString& hostPath)
     const bool passed = runChecker(QFile::encodeName(checkerPath()), file);
     // A file that changed while it was checked is checked again next time.
     SFileStamp after;
-    if (stampOf(file, after) && after == stamp) {
+    if (isSettled(stamp) && stampOf(file, after) && after == stamp) {
         const QMutexLocker locker(&cacheLock());
         verdicts().insert(key, SVerdict{stamp, passed});
     }

@@ -5,8 +5,8 @@
 // Before libmsi reads a package in this process, a short-lived child
 // process (the program qeltmsi-check beside the stand-in) reads everything
 // of it that the stand-in will read; a package whose check does not end
-// normally is damaged. The verdict is kept per file (its path, size and
-// modification time), so a package is checked once.
+// normally is damaged. The verdict is kept per file (its path, inode, size
+// and modification time), so a package is checked once.
 
 #include <QString>
 
