@@ -1,4 +1,5 @@
 // links: qeltsetupengine
+// runs: 4000
 // Arbitrary bytes as setup.xml: the setup manager reads them with the
 // engine's own handler kinds registered, and every handler is asked for its
 // texts, its settings and its status. Nothing is installed. The registry
