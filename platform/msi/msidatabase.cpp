@@ -1,4 +1,5 @@
 #include "msidatabase.h"
+#include "msipackagecheck.h"
 #include "msiquery.h"
 #include "msirecord.h"
 #include "msistrings_p.h"
@@ -9,18 +10,77 @@
 
 namespace qeltmsi {
 
+namespace {
+
+constexpr const char* kSummaryStreamName = "\005SummaryInformation";
+// A summary stream is a few hundred bytes; a larger one is not read whole.
+constexpr qsizetype kLargestSummaryStream = 1 << 20;
+
+// The bytes of the summary stream; false when it cannot be read, an empty
+// array when the package has none.
+bool readSummaryStream(LibmsiDatabase* database, QByteArray& bytes)
+{
+    GErrorSlot error;
+    GObjectPtr<LibmsiQuery> query(libmsi_query_new(database, "SELECT `Name`, `Data` FROM `_Streams`", &error));
+    if (!query || !libmsi_query_execute(query.get(), nullptr, &error))
+        return false;
+    for (;;) {
+        GErrorSlot fetchError;
+        GObjectPtr<LibmsiRecord> row(libmsi_query_fetch(query.get(), &fetchError));
+        if (!row)
+            return true;
+        gchar* name = libmsi_record_get_string(row.get(), 1);
+        const bool summary = name && qstrcmp(name, kSummaryStreamName) == 0;
+        g_free(name);
+        if (!summary)
+            continue;
+        GObjectPtr<GInputStream> stream(libmsi_record_get_stream(row.get(), 2));
+        if (!stream)
+            return false;
+        char block[4096];
+        for (;;) {
+            GErrorSlot readError;
+            const gssize got = g_input_stream_read(stream.get(), block, sizeof block, nullptr, &readError);
+            if (got < 0 || bytes.size() + got > kLargestSummaryStream)
+                return false;
+            if (got == 0)
+                return true;
+            bytes.append(block, qsizetype(got));
+        }
+    }
+}
+
+} // namespace
+
 std::shared_ptr<Database> Database::open(const QString& path)
 {
     const QString hostPath = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
     // libmsi would create what it cannot find; a package must already be a file.
-    if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile())
+    if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile() || !PackageCheck::passes(hostPath))
         return nullptr;
     GErrorSlot error;
     LibmsiDatabase* database =
         libmsi_database_new(QFile::encodeName(hostPath).constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &error);
     if (!database)
         return nullptr;
-    return std::shared_ptr<Database>(new Database(database, path));
+    std::shared_ptr<Database> opened(new Database(database, path));
+    if (!opened->readSummary())
+        return nullptr;
+    return opened;
+}
+
+bool Database::readSummary()
+{
+    QByteArray bytes;
+    if (!readSummaryStream(fDatabase.get(), bytes))
+        return false;
+    if (bytes.isEmpty())
+        return true;
+    std::optional<SummaryStream> parsed = SummaryStream::parse(bytes);
+    if (!parsed)
+        return false;
+    fSummary = std::move(*parsed);
+    return true;
 }
 
 } // namespace qeltmsi

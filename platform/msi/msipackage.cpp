@@ -1,5 +1,6 @@
 #include "msipackage.h"
 
+#include "msiquery.h"
 #include "msiroot.h"
 
 #include <QFile>
@@ -17,15 +18,6 @@ QString fieldText(LibmsiRecord* record, guint field)
     const QString value = QString::fromUtf8(text ? text : "");
     g_free(text);
     return value;
-}
-
-QString summaryText(LibmsiSummaryInfo* summary, LibmsiProperty id)
-{
-    GErrorSlot error;
-    if (libmsi_summary_info_get_property_type(summary, id, &error) != LIBMSI_PROPERTY_TYPE_STRING)
-        return QString();
-    const gchar* text = libmsi_summary_info_get_string(summary, id, &error);
-    return QString::fromUtf8(text ? text : "");
 }
 
 } // namespace
@@ -93,12 +85,8 @@ QList<QStringList> Package::rows(const QString& query) const
 
 void Package::readSummary()
 {
-    GErrorSlot error;
-    GObjectPtr<LibmsiSummaryInfo> summary(libmsi_summary_info_new(fDatabase->database(), 0, &error));
-    if (!summary)
-        return;
-    fPackageCode = summaryText(summary.get(), LIBMSI_PROPERTY_UUID);
-    fTemplate = summaryText(summary.get(), LIBMSI_PROPERTY_TEMPLATE);
+    fPackageCode = QString::fromUtf8(fDatabase->summary().value(PID_REVNUMBER).text);
+    fTemplate = QString::fromUtf8(fDatabase->summary().value(PID_TEMPLATE).text);
 }
 
 void Package::readTables()

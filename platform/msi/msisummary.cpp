@@ -2,44 +2,15 @@
 #include "msistrings_p.h"
 #include "msisummary.h"
 
-namespace qeltmsi {
-
 namespace {
 
 constexpr UINT lastPropertyId = PID_SECURITY;
 
-// The variant type Windows answers for a property of each kind: the code
-// page is a 16-bit integer, the other numbers 32-bit ones.
-UINT variantType(LibmsiPropertyType type, UINT property)
-{
-    switch (type) {
-    case LIBMSI_PROPERTY_TYPE_INT:
-        return property == PID_CODEPAGE ? VT_I2 : VT_I4;
-    case LIBMSI_PROPERTY_TYPE_STRING:
-        return VT_LPSTR;
-    case LIBMSI_PROPERTY_TYPE_FILETIME:
-        return VT_FILETIME;
-    default:
-        return VT_EMPTY;
-    }
-}
-
 } // namespace
-
-std::shared_ptr<SummaryInformation> SummaryInformation::open(std::shared_ptr<Database> database, UINT updateCount)
-{
-    GErrorSlot error;
-    LibmsiSummaryInfo* summary = libmsi_summary_info_new(database->database(), updateCount, &error);
-    if (!summary)
-        return nullptr;
-    return std::shared_ptr<SummaryInformation>(new SummaryInformation(std::move(database), summary));
-}
-
-} // namespace qeltmsi
 
 using namespace qeltmsi;
 
-UINT MsiGetSummaryInformationW(MSIHANDLE handle, LPCWSTR databasePath, UINT updateCount, MSIHANDLE* summaryInfo)
+UINT MsiGetSummaryInformationW(MSIHANDLE handle, LPCWSTR databasePath, UINT /*updateCount*/, MSIHANDLE* summaryInfo)
 {
     if (!summaryInfo)
         return ERROR_INVALID_PARAMETER;
@@ -55,10 +26,7 @@ UINT MsiGetSummaryInformationW(MSIHANDLE handle, LPCWSTR databasePath, UINT upda
         if (!database)
             return ERROR_OPEN_FAILED;
     }
-    std::shared_ptr<SummaryInformation> summary = SummaryInformation::open(std::move(database), updateCount);
-    if (!summary)
-        return ERROR_FUNCTION_FAILED;
-    *summaryInfo = addHandle(std::move(summary));
+    *summaryInfo = addHandle(std::make_shared<SummaryInformation>(std::move(database)));
     return ERROR_SUCCESS;
 }
 
@@ -70,31 +38,25 @@ UINT MsiSummaryInfoGetPropertyW(MSIHANDLE handle, UINT property, PUINT dataType,
         return ERROR_INVALID_HANDLE;
     if (property > lastPropertyId)
         return ERROR_UNKNOWN_PROPERTY;
-    const auto id = LibmsiProperty(property);
-    GErrorSlot error;
-    const LibmsiPropertyType type = libmsi_summary_info_get_property_type(summary->summary(), id, &error);
-    if (error.isSet())
-        return ERROR_UNKNOWN_PROPERTY;
-    const UINT variant = variantType(type, property);
+    // The stream was read by the stand-in itself: a value's type is the one
+    // the stream gives it, and a string is only ever read from a string.
+    const SummaryStream::SValue stored = summary->summary().value(property);
     if (dataType)
-        *dataType = variant;
-    switch (variant) {
+        *dataType = stored.type;
+    switch (stored.type) {
     case VT_I2:
     case VT_I4:
         if (integer)
-            *integer = libmsi_summary_info_get_int(summary->summary(), id, &error);
+            *integer = stored.integer;
         return ERROR_SUCCESS;
     case VT_FILETIME:
         if (fileTime) {
-            const guint64 ticks = libmsi_summary_info_get_filetime(summary->summary(), id, &error);
-            fileTime->dwLowDateTime = DWORD(ticks);
-            fileTime->dwHighDateTime = DWORD(ticks >> 32);
+            fileTime->dwLowDateTime = DWORD(stored.fileTime);
+            fileTime->dwHighDateTime = DWORD(stored.fileTime >> 32);
         }
         return ERROR_SUCCESS;
-    case VT_LPSTR: {
-        const gchar* text = libmsi_summary_info_get_string(summary->summary(), id, &error);
-        return answerString(QString::fromUtf8(text ? text : ""), value, length);
-    }
+    case VT_LPSTR:
+        return answerString(QString::fromUtf8(stored.text), value, length);
     default:
         return ERROR_SUCCESS;
     }

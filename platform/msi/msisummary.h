@@ -8,19 +8,13 @@ namespace qeltmsi {
 
 class SummaryInformation : public Object {
 public:
-    // Null when the package has no readable summary stream.
-    static std::shared_ptr<SummaryInformation> open(std::shared_ptr<Database> database, UINT updateCount);
+    // Packages are only read: the update count allows no change.
+    explicit SummaryInformation(std::shared_ptr<Database> database) : fDatabase(std::move(database)) {}
 
-    LibmsiSummaryInfo* summary() const { return fSummary.get(); }
+    const SummaryStream& summary() const { return fDatabase->summary(); }
 
 private:
-    SummaryInformation(std::shared_ptr<Database> database, LibmsiSummaryInfo* summary)
-        : fDatabase(std::move(database)), fSummary(summary)
-    {
-    }
-
     std::shared_ptr<Database> fDatabase;
-    GObjectPtr<LibmsiSummaryInfo> fSummary;
 };
 
 } // namespace qeltmsi

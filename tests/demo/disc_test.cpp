@@ -194,6 +194,10 @@ TEST_F(DemoDiscTest, WindowsInstallerStandInLiesBesideSetup)
     const QFileInfo standIn(disc + "/" + DEMO_HAS_QELTMSI);
     EXPECT_TRUE(standIn.isFile());
     EXPECT_FALSE(standIn.isSymLink());
+#ifdef DEMO_HAS_QELTMSI_CHECK
+    // The stand-in reads no package without its checker beside it.
+    EXPECT_TRUE(QFileInfo(disc + "/" + DEMO_HAS_QELTMSI_CHECK).isExecutable());
+#endif
 #ifdef DEMO_HAS_MSIEXEC
     EXPECT_TRUE(QFileInfo(disc + "/" + DEMO_HAS_MSIEXEC).isExecutable());
 #endif

@@ -1,4 +1,5 @@
 #include "enginetest.h"
+#include "msidamagedpackages.h"
 #include "msitestlog.h"
 #include "qeltregkey.h"
 #include "qeltstpmsihandler.h"
@@ -349,4 +350,24 @@ TEST_F(MsiHandlerTest, AMinorUpgradeFromTheComponentsCommandLine)
     }
 }
 
+// A damaged package on the disc: the status pass and the install answer
+// errors, setup shows the component as failed and goes on.
+TEST_F(MsiHandlerTest, ADamagedPackageFailsItsComponentWithoutEndingSetup)
+{
+    for (const msitest::SDamagedPackage& c : msitest::damagedPackages()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(msitest::writeDamaged(msiTestPackage(c.source), path(c.name), c.changes));
+        loadManager(setupXml(QString("<component name=\"product\"><handler>msi</handler><installer>%1</installer>"
+                                     "<display_name>Qelt Sample</display_name><ui>silent</ui></component>")
+                                 .arg(c.name)));
+        TStpHandler& handler = *manager().handler(0);
+        EXPECT_EQ(0, manager().start());
+        EXPECT_EQ(STP::eFailed, handler.TStpHandler::status());
+        EXPECT_EQ("This installation package could not be opened. Contact the application vendor to verify that this "
+                  "is a valid Windows Installer package.",
+                  handler.lastMessage().trimmed());
+    }
+}
+
 } // namespace
+

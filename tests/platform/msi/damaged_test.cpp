@@ -1,0 +1,156 @@
+#include "msidamagedpackages.h"
+#include "msisummarystream.h"
+#include "msitestinstall.h"
+
+#include <QProcess>
+
+using namespace msitest;
+
+namespace {
+
+class DamagedPackageTest : public InstallTest {
+protected:
+    // The damaged copy of c, written below the test's folder.
+    QString damaged(const SDamagedPackage& c)
+    {
+        const QString target = path(c.name);
+        EXPECT_TRUE(writeDamaged(package(c.source), target, c.changes)) << c.name;
+        return target;
+    }
+};
+
+TEST_F(DamagedPackageTest, OpeningAnswersTheErrorInsteadOfCrashing)
+{
+    for (const SDamagedPackage& c : damagedPackages()) {
+        SCOPED_TRACE(c.name);
+        const std::u16string file = wide(damaged(c));
+        MSIHANDLE database = 0;
+        EXPECT_EQ(ERROR_OPEN_FAILED, MsiOpenDatabaseW(file.c_str(), MSIDBOPEN_READONLY, &database));
+        EXPECT_EQ(0u, database);
+        MSIHANDLE summary = 0;
+        EXPECT_EQ(ERROR_OPEN_FAILED, MsiGetSummaryInformationW(0, file.c_str(), 0, &summary));
+        EXPECT_EQ(ERROR_INSTALL_PACKAGE_INVALID, MsiInstallProductW(file.c_str(), u""));
+        EXPECT_TRUE(productFiles().isEmpty());
+    }
+}
+
+TEST_F(DamagedPackageTest, MsiexecExitsWithTheErrorAndItsMessage)
+{
+    for (const SDamagedPackage& c : damagedPackages()) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        process.setProgram(QStringLiteral(QELT_MSIEXEC));
+        process.setArguments({"/i", damaged(c), "/qn"});
+        process.start();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+        EXPECT_EQ(ERROR_INSTALL_PACKAGE_INVALID & 0xFF, process.exitCode());
+        EXPECT_TRUE(process.readAllStandardError().contains(
+            "msiexec: This installation package could not be opened. Contact the application vendor to verify that "
+            "this is a valid Windows Installer package."));
+    }
+}
+
+// The verdict belongs to the file as it is: a package that is damaged after
+// it was read, or mended after it was refused, is checked again.
+TEST_F(DamagedPackageTest, AVerdictFollowsTheFileItWasMadeFor)
+{
+    const SDamagedPackage c = damagedPackages().at(3);
+    const QString file = path("changing.msi");
+    const auto opens = [&] {
+        const MSIHANDLE database = openPackageAt(file);
+        if (database)
+            MsiCloseHandle(database);
+        return database != 0;
+    };
+    const auto replaceWith = [&](bool damage) {
+        QFile::remove(file);
+        ASSERT_TRUE(damage ? writeDamaged(package(c.source), file, c.changes) : QFile::copy(package(c.source), file));
+    };
+    for (const bool damage : {false, true, false, true}) {
+        SCOPED_TRACE(damage);
+        replaceWith(damage);
+        EXPECT_EQ(!damage, opens());
+        EXPECT_EQ(!damage, opens());
+    }
+}
+
+QByteArray littleEndian(quint32 value, int size)
+{
+    QByteArray bytes;
+    for (int index = 0; index < size; ++index)
+        bytes.append(char((value >> (8 * index)) & 0xff));
+    return bytes;
+}
+
+// A summary stream with one section holding properties, each an id and a
+// typed value; offset moves a value's offset (to point outside the set).
+QByteArray summaryStream(const QList<QPair<quint32, QByteArray>>& properties, quint32 extraOffset = 0,
+                         qsizetype cut = 0)
+{
+    QByteArray values;
+    QByteArray table;
+    const quint32 tableSize = 8 + 8 * quint32(properties.size());
+    for (const auto& [id, value] : properties) {
+        table += littleEndian(id, 4) + littleEndian(tableSize + quint32(values.size()) + extraOffset, 4);
+        values += value;
+    }
+    const QByteArray set = littleEndian(tableSize + quint32(values.size()), 4)
+        + littleEndian(quint32(properties.size()), 4) + table + values;
+    QByteArray stream = littleEndian(0xfffe, 2) + littleEndian(0, 2) + littleEndian(0x20005, 4) + QByteArray(16, 0)
+        + littleEndian(1, 4);
+    stream += QByteArray::fromHex("e0859ff2f94f6810ab9108002b27b3d9") + littleEndian(48, 4) + set;
+    return stream.left(stream.size() - cut);
+}
+
+QByteArray text(const QByteArray& value)
+{
+    const QByteArray data = value + '\0';
+    QByteArray padded = data + QByteArray((4 - data.size() % 4) % 4, '\0');
+    return littleEndian(VT_LPSTR, 4) + littleEndian(quint32(data.size()), 4) + padded;
+}
+
+QByteArray number(UINT type, qint32 value)
+{
+    return littleEndian(type, 4) + littleEndian(quint32(value), 4);
+}
+
+TEST_F(DamagedPackageTest, SummaryStreamsAreReadOnlyWhenEveryValueIsWhole)
+{
+    const QByteArray title = text("Installation Database");
+    const QByteArray pages = number(VT_I4, 200);
+    const struct {
+        const char* what;
+        QByteArray stream;
+        bool readable;
+    } cases[] = {
+        {"sound", summaryStream({{PID_TITLE, title}, {PID_PAGECOUNT, pages}, {PID_CODEPAGE, number(VT_I2, 1252)}}),
+         true},
+        {"a property the installer does not define", summaryStream({{PID_TITLE, title}, {77, pages}}), true},
+        {"a title given twice", summaryStream({{PID_TITLE, title}, {PID_TITLE, title}}), false},
+        {"a title that is a number", summaryStream({{PID_TITLE, title}, {PID_TITLE, pages}}), false},
+        {"a page count that is a text", summaryStream({{PID_PAGECOUNT, title}}), false},
+        {"a value outside the set", summaryStream({{PID_TITLE, title}}, 4096), false},
+        {"a text longer than the set", summaryStream({{PID_TITLE, title}}, 0, 8), false},
+        {"a set cut short", summaryStream({{PID_TITLE, title}, {PID_PAGECOUNT, pages}}, 0, 3), false},
+        {"no set", summaryStream({}).left(40), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<qeltmsi::SummaryStream> stream = qeltmsi::SummaryStream::parse(c.stream);
+        EXPECT_EQ(c.readable, stream.has_value());
+        if (stream && c.readable) {
+            EXPECT_EQ(UINT(VT_LPSTR), stream->value(PID_TITLE).type);
+            EXPECT_EQ("Installation Database", stream->value(PID_TITLE).text);
+            EXPECT_EQ(UINT(VT_EMPTY), stream->value(77).type);
+        }
+    }
+    const std::optional<qeltmsi::SummaryStream> sound = qeltmsi::SummaryStream::parse(cases[0].stream);
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_EQ(200, sound->value(PID_PAGECOUNT).integer);
+    EXPECT_EQ(UINT(VT_I2), sound->value(PID_CODEPAGE).type);
+    EXPECT_EQ(1252, sound->value(PID_CODEPAGE).integer);
+}
+
+} // namespace
