@@ -172,9 +172,12 @@ protected:
             if (!version.isNull())
                 state << "registered " + code + " " + version + " from " + cachedVersion(localPackage(code));
         }
+        // Cached packages have names made at random: only what they hold counts.
+        QStringList cachedPackages;
         for (const QString& cached : filesBelow(drive() + "/Windows/Installer"))
-            state << "cached " + cachedVersion(drive() + "/Windows/Installer/" + cached);
-        return state;
+            cachedPackages << "cached " + cachedVersion(drive() + "/Windows/Installer/" + cached);
+        cachedPackages.sort();
+        return state + cachedPackages;
     }
     static QString localPackage(const QString& code)
     {
