@@ -63,6 +63,9 @@ private:
     int readCount(const QString& key, const QString& function, int def);
     bool copyEntry(const QFileInfo& source, const QString& dst);
     bool copyContents(QFile& in, QFile& out, qint64 size);
+    qint64 copyBlockByKernel(QFile& in, QFile& out, qint64 offset, qint64 length);
+    qint64 copyBlockByBuffer(QFile& in, QFile& out, qint64 length);
+    bool seekBoth(QFile& in, QFile& out, qint64 offset);
     bool failFile(QFile& in, QFile& out, const QString& error);
     void countCopiedFile();
 

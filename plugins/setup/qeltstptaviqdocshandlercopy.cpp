@@ -1,7 +1,9 @@
-// The documentation handler's copy of a tree: one shared buffer, progress
-// per file, the cancel flag tested before every block.
+// The documentation handler's copy of a tree: the kernel moves the data
+// where it can, else one shared buffer; progress per file, the cancel flag
+// tested before every block.
 #include "qeltstptaviqdocshandler.h"
 
+#include "kernelcopy.h"
 #include "qeltstpmanager.h"
 
 #include <QCoreApplication>
@@ -100,34 +102,84 @@ bool TStpTaviqDocsHandler::copyEntry(const QFileInfo& source, const QString& dst
     return true;
 }
 
-// The size the listing saw bounds every read, so that the file layer never
-// reads on to find the end. Pending events are processed between the blocks
-// of a large file, so that it neither freezes the window nor outruns a
-// click on Cancel.
+// The size the listing saw bounds the copy, so that it never reads on to
+// find the end. Blocks of at most 1 MiB are moved by the kernel where it can
+// (the data then never passes through this process), else through the
+// shared buffer; pending events are processed between the blocks of a large
+// file either way, so that it neither freezes the window nor outruns a click
+// on Cancel.
 bool TStpTaviqDocsHandler::copyContents(QFile& in, QFile& out, qint64 size)
 {
-    char* buffer = sharedBuffer();
-    for (qint64 remaining = size; remaining > 0;) {
+    bool byKernel = true;
+    for (qint64 done = 0; done < size;) {
         if (setupManager()->cancelled())
             return failFile(in, out, tr("aborted\n\nYou may want to remove any files copied to %1.").arg(fDestination));
-        const qint64 length = in.read(buffer, std::min(remaining, kBlockSize));
-        if (length < 0)
-            return failFile(in, out, tr("%1: %2").arg(in.fileName(), in.errorString()));
+        const qint64 block = std::min(size - done, kBlockSize);
+        qint64 length = byKernel ? copyBlockByKernel(in, out, done, block) : 0;
+        if (length < block) {
+            // The rest of the file goes through the buffer: the kernel refused,
+            // failed, or found the file shorter, which the buffer confirms.
+            if (byKernel && !seekBoth(in, out, done + length))
+                return false;
+            byKernel = false;
+            const qint64 more = copyBlockByBuffer(in, out, block - length);
+            if (more < 0)
+                return false;
+            length += more;
+        }
         // The file became shorter since it was listed.
         if (length == 0)
             return true;
-        // A write that takes nothing would be retried for ever.
-        for (qint64 written = 0; written < length;) {
-            const qint64 step = out.write(buffer + written, length - written);
-            if (step <= 0)
-                return failFile(in, out, tr("%1: %2").arg(out.fileName(), out.errorString()));
-            written += step;
-        }
-        remaining -= length;
-        if (remaining > 0 && QCoreApplication::instance())
+        done += length;
+        if (done < size && QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
     return true;
+}
+
+// The bytes of one block that the kernel copied, fewer than asked when it
+// refused or failed on the way.
+qint64 TStpTaviqDocsHandler::copyBlockByKernel(QFile& in, QFile& out, qint64 offset, qint64 length)
+{
+    qint64 copied = 0;
+    while (copied < length) {
+        const qint64 step = qeltKernelCopy(in, out, offset + copied, length - copied);
+        if (step <= 0)
+            break;
+        copied += step;
+    }
+    return copied;
+}
+
+bool TStpTaviqDocsHandler::seekBoth(QFile& in, QFile& out, qint64 offset)
+{
+    if (!in.seek(offset))
+        return failFile(in, out, tr("%1: %2").arg(in.fileName(), in.errorString()));
+    if (!out.seek(offset))
+        return failFile(in, out, tr("%1: %2").arg(out.fileName(), out.errorString()));
+    return true;
+}
+
+// Reads and writes one block through the shared buffer: the bytes copied, 0
+// at the end of in, -1 after a failure.
+qint64 TStpTaviqDocsHandler::copyBlockByBuffer(QFile& in, QFile& out, qint64 length)
+{
+    char* buffer = sharedBuffer();
+    const qint64 read = in.read(buffer, length);
+    if (read < 0) {
+        failFile(in, out, tr("%1: %2").arg(in.fileName(), in.errorString()));
+        return -1;
+    }
+    // A write that takes nothing would be retried for ever.
+    for (qint64 written = 0; written < read;) {
+        const qint64 step = out.write(buffer + written, read - written);
+        if (step <= 0) {
+            failFile(in, out, tr("%1: %2").arg(out.fileName(), out.errorString()));
+            return -1;
+        }
+        written += step;
+    }
+    return read;
 }
 
 // A partly written file would look like a complete copy.

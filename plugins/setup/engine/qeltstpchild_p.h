@@ -8,11 +8,12 @@
 class QProcess;
 
 // Starts installer, an absolute path, in its own directory with arguments
-// and setup's environment; its output is discarded. Started by that path,
-// since the host's process layer would search PATH for a bare file name.
-// Answers whether the child started.
+// and setup's environment; its input is the null device and its output is
+// discarded. Started by that path, since the host's process layer would
+// search PATH for a bare file name. Answers whether the child started.
 bool stpStartInstaller(QProcess* process, const QString& installer, const QStringList& arguments);
 
-// Waits for the child to end, processing pending events between pauses of
-// 100 ms, so that the wizard stays responsive and Cancel arrives.
+// Waits for the child to end, processing pending events between waits of
+// at most 100 ms for its end, so that the wizard stays responsive and Cancel
+// arrives, and setup goes on as soon as the child has ended.
 void stpWaitForChild(QProcess* process);

@@ -8,17 +8,17 @@
 #include "qeltsubstitution.h"
 #include "qeltxmlnode.h"
 
+// A failed status check fails the run even when every product is up to
+// date: answering "up to date" would hide the failure from the List page.
 int TStpManager::start()
 {
     SRunTally tally;
     statusPass(tally);
     emit progressUpdate(0, tally.total);
-    if (tally.products != tally.upToDate) {
-        if (tally.failed > 0)
-            tally.runFailed = true;
-        else
-            installPass(tally);
-    }
+    if (tally.failed > 0)
+        tally.runFailed = true;
+    else if (tally.products != tally.upToDate)
+        installPass(tally);
     runPostAction();
     return runResult(tally);
 }

@@ -1,5 +1,6 @@
 #include "setuppagetest.h"
 
+#include "kernelcopy.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
 #include "qeltstptaviqdocshandler.h"
@@ -19,6 +20,12 @@ const char* const kLocationKey = "Software\\Korvale\\OstrelTaviq\\2.1\\Setup\\In
 
 class DocsHandler : public SetupPageTest {
 protected:
+    void TearDown() override
+    {
+        qeltSetKernelCopyLimit(-1);
+        SetupPageTest::TearDown();
+    }
+
     // The only handler of a setup.xml with one documentation component.
     TStpTaviqDocsHandler& docs(const QString& children = "<srcdir>disc/Help</srcdir>")
     {
@@ -223,6 +230,71 @@ TEST_F(DocsHandler, CancelInTheMiddleOfAFileRemovesThePartOfItThatWasWritten)
     EXPECT_EQ(0, aborted.count());
     EXPECT_TRUE(readMachineString(kLocationKey, "TAVIQDOCS_INSTALL_LOCATION").isNull());
 }
+
+// Where the kernel refuses to copy, from the start of a file or in its
+// middle, the buffer carries on from where the kernel stopped.
+const struct {
+    const char* what;
+    qint64 limit;
+} kWaysOfMovingData[] = {
+    {"the kernel copies everything", -1},
+    {"the kernel copies nothing", 0},
+    {"the kernel gives up inside the first block of every file", 5},
+    {"the kernel gives up inside the second block of a large file", 1048576 + 524288},
+};
+
+TEST_F(DocsHandler, EveryWayOfMovingTheDataCopiesTheSameTreeWithProgressPerFile)
+{
+    writeFile("disc/Help/.hidden", "secret");
+    writeFile("disc/Help/empty.txt", "");
+    writeFile("disc/Help/small.txt", "a few bytes");
+    bigFile("disc/Help/sub/big.bin", 3 * 1048576 + 5);
+    bigFile("disc/Help/sub/block.bin", 1048576);
+    int round = 0;
+    for (const auto& way : kWaysOfMovingData) {
+        SCOPED_TRACE(way.what);
+        qeltSetKernelCopyLimit(way.limit);
+        TStpTaviqDocsHandler& handler = docs("<srcdir>disc/Help</srcdir><filecount>5</filecount>");
+        const QString out = path(QString("out%1").arg(++round));
+        chooseDestination(out);
+        QSignalSpy progress(&handler, &TStpHandler::progressUpdate);
+
+        EXPECT_TRUE(handler.setup());
+
+        EXPECT_EQ(treeOf(path("disc/Help")), treeOf(out));
+        EXPECT_EQ(STP::eDone, handler.status());
+        ASSERT_EQ(5, progress.count());
+        EXPECT_EQ(QVariantList({5, 5}), progress.last());
+    }
+}
+
+// The cancel flag never falls again, so each way is a test of its own.
+class DocsCancel : public DocsHandler, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DocsCancel, CancelStopsTheCopyBeforeItsNextBlockWhicheverWayTheDataMoves)
+{
+    const auto& way = kWaysOfMovingData[GetParam()];
+    SCOPED_TRACE(way.what);
+    qeltSetKernelCopyLimit(way.limit);
+    bigFile("disc/Help/big.bin", 3 * 1048576 + 5);
+    TStpTaviqDocsHandler& handler = docs();
+    chooseDestination(path("out"));
+    qint64 writtenAtCancel = -1;
+    QTimer::singleShot(0, &setupManager(), [&] {
+        writtenAtCancel = QFileInfo(path("out/big.bin")).size();
+        setupManager().cancel();
+    });
+
+    EXPECT_FALSE(handler.setup());
+
+    EXPECT_EQ(1048576, writtenAtCancel);
+    EXPECT_FALSE(QFileInfo::exists(path("out/big.bin")));
+    EXPECT_EQ("Copy failed: aborted\n\nYou may want to remove any files copied to " + QDir::toNativeSeparators(path("out"))
+                  + ".",
+              handler.lastMessage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DocsCancel, ::testing::Range(0, int(std::size(kWaysOfMovingData))));
 
 TEST_F(DocsHandler, ACopyThatCannotStartOrWriteFailsWithItsReason)
 {

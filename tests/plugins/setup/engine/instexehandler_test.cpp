@@ -7,6 +7,11 @@
 
 namespace {
 
+// An installer that asks a question succeeds only when it finds the end of
+// its input. Should nobody ever end that input, it gives up after a minute,
+// so that the fault shows as a failed case instead of a hang.
+const char* const kAsksAQuestion = "timeout 60 sh -c 'read answer'\n[ $? -eq 1 ] && exit 0\nexit 1";
+
 class InstExe : public EngineTest {
 protected:
     // An installer script below the test's directory that records its
@@ -56,6 +61,7 @@ TEST_F(InstExe, OnlyExitCodeZeroIsSuccessAndAChildThatDidNotEndNormallyFails)
         {"exit 0", STP::eDone, true, 0, QString()},
         {"exit 1", STP::eFailed, false, 1, QString()},
         {"exit 3010", STP::eFailed, false, 1, QString()},
+        {kAsksAQuestion, STP::eDone, true, 0, QString()},
         {"kill -9 $$", STP::eFailed, false, 1, "The installer %1 did not end normally (signal 9)."},
         {"kill -TERM $$", STP::eFailed, false, 1, "The installer %1 did not end normally (signal 15)."},
     };

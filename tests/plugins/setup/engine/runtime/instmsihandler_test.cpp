@@ -16,6 +16,11 @@ namespace {
 
 const QString kInstallerKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Installer";
 
+// An installer that asks a question succeeds only when it finds the end of
+// its input. Should nobody ever end that input, it gives up after a minute,
+// so that the fault shows as a failed case instead of a hang.
+const char* const kAsksAQuestion = "timeout 60 sh -c 'read answer'\n[ $? -eq 1 ] && exit 0\nexit 1";
+
 // A folder of Windows Installer versions made by the build.
 QString fixtureFolder(const QString& name)
 {
@@ -149,6 +154,7 @@ TEST_F(InstMsi, TheExitCodeDecidesTheOutcomeAndARestartRequestReloadsTheLibrary)
     } cases[] = {
         {"exit 0", STP::eDone, true, false, QString()},
         {"exit 1", STP::eFailed, false, false, QString()},
+        {kAsksAQuestion, STP::eDone, true, false, QString()},
         {"kill -9 $$", STP::eFailed, false, false, "The installer %1 did not end normally (signal 9)."},
         {"exit 194", STP::eDone, true, true, QString()},
     };
