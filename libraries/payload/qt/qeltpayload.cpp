@@ -1,8 +1,5 @@
 #include "qeltpayload.h"
 
-#include "hostfs.h"
-#include "memmanage.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -35,7 +32,7 @@ bool TPayload::open(const TStr& path)
 
 bool TPayload::openOwnExecutable()
 {
-    return open(TStr(hostfs_own_executable()));
+    return store(payload_open_own_executable(fContext));
 }
 
 bool TPayload::readDirectory(FILE* stream)
@@ -106,34 +103,40 @@ int TPayload::lastError() const
 
 std::vector<TStr> TPayload::memberKeys() const
 {
-    std::vector<TStr> keys;
-    if (!fContext)
-        return keys;
-    for (map_node* node = map_first(fContext->files); node; node = map_next(fContext->files, node))
-        keys.emplace_back(static_cast<const ustr_t*>(node->key));
-    return keys;
+    std::vector<const ustr_t*> found(size_t(payload_member_keys(fContext, nullptr, 0)));
+    payload_member_keys(fContext, found.data(), int(found.size()));
+    return std::vector<TStr>(found.begin(), found.end());
 }
 
 TStr TPayload::memberGroup(const TStr& key) const
 {
-    const payload_file_record* record = payload_find_file_record(fContext, key.str());
-    if (!record)
-        return TStr();
-    return TStr(record->group, payload_field_length(record->group, PAYLOAD_NAME_FIELD), USTR_ENC_UTF8);
+    ustr_t* group = payload_member_group(fContext, key.str());
+    TStr name(group);
+    ustr_free(group);
+    return name;
 }
 
 TStr TPayload::memberTarget(const TStr& key) const
 {
-    const payload_file_record* record = payload_find_file_record(fContext, key.str());
-    if (!record)
-        return TStr();
     ustr_t* noDestination = ustr_new();
     ustr_t* path = nullptr;
-    payload_destination_path(fContext, record, noDestination, 0, &path);
+    payload_member_target(fContext, key.str(), noDestination, &path);
     TStr target(path);
     ustr_free(path);
     ustr_free(noDestination);
     return target;
+}
+
+TPayload::GroupLayout TPayload::groupLayout(const TStr& group) const
+{
+    payload_group_layout found;
+    GroupLayout layout;
+    layout.kind = payload_check_group(fContext, group.str(), &found);
+    layout.directory = TStr(found.directory);
+    layout.culprit = TStr(found.culprit);
+    layout.parent = TStr(found.parent);
+    payload_group_layout_free(&found);
+    return layout;
 }
 
 TStr TPayload::customData() const
@@ -161,13 +164,13 @@ void TPayload::setCustomData(char* data, int size)
 void TPayload::setCustomData(const TStr& text, int minSize)
 {
     const int size = std::max(minSize, text.length());
-    char* area = static_cast<char*>(mem_allocate(std::max(size, 0)));
+    char* area = static_cast<char*>(ustr_block_new(std::max(size, 0)));
     if (!area)
         return;
     char* ascii = text.newAscii();
     if (ascii)
         std::memcpy(area, ascii, std::min(std::strlen(ascii), size_t(std::max(size, 0))));
-    mem_free(ascii);
+    ustr_block_free(ascii);
     payload_set_custom_data(fContext, area, size);
 }
 

@@ -13,7 +13,7 @@
  * what its members and groups cost however the groups are chained. Cleanup
  * removes only what an unpack through this context created at the same
  * place, however often it unpacked there. */
-#include "payload.h"
+#include "context.h"
 
 #include "memmanage.h"
 #include "path.h"
@@ -267,22 +267,31 @@ static void resolve_group(payload_context* context, payload_group_entry* group)
     }
 }
 
-/* The destination joined with the directory of an anchor group (none: the
-   destination itself), built from the anchors up. */
-static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* anchor)
+/* path_join that tells when memory ran out (the path then stays as it
+   was): the room is made first, except for a path without storage, which
+   the join turns into a copy of the part. */
+static int join_part(ustr_t* path, const ustr_t* part)
 {
-    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
-    if (!path)
-        return NULL;
-    path_to_backslashes(path);
+    const int length = ustr_length(part);
+    if (length == 0)
+        return 1;
+    if (path->buffer && !ustr_buffer(path, ustr_length(path) + 1 + length + 1))
+        return 0;
+    path_join(path, part);
+    return path->buffer != NULL;
+}
+
+/* Appends the directory of an anchor group (none: nothing) to path, built
+   from the anchors up; 0 when memory runs out. */
+static int append_chain(ustr_t* path, const payload_group_entry* anchor)
+{
     if (!anchor)
-        return path;
+        return 1;
     ustr_t* relative = ustr_new();
     char* out = relative ? ustr_buffer(relative, anchor->path_length + 1) : NULL;
     if (!out) {
         ustr_free(relative);
-        ustr_free(path);
-        return NULL;
+        return 0;
     }
     for (const payload_group_entry* a = anchor; a; a = a->above) {
         const int length = ustr_length(a->own);
@@ -292,8 +301,23 @@ static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* 
             out[at - 1] = '\\';
     }
     out[anchor->path_length] = 0;
-    path_join(path, relative);
+    const int joined = join_part(path, relative);
     ustr_free(relative);
+    return joined;
+}
+
+/* The destination joined with the directory of an anchor group (none: the
+   destination itself), as a new text; none when memory runs out. */
+static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* anchor)
+{
+    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
+    if (!path)
+        return NULL;
+    path_to_backslashes(path);
+    if (!append_chain(path, anchor)) {
+        ustr_free(path);
+        return NULL;
+    }
     return path;
 }
 
@@ -441,33 +465,97 @@ static int prepare_group(payload_context* context, payload_group_entry* group, u
     return anchor->ready_result;
 }
 
+/* ---- the directory chain ------------------------------------------------ */
+
+int payload_make_group_dirs(payload_context* context, payload_group_entry* group, ustr_t* path, int create)
+{
+    resolve_group(context, group);
+    int result = report_placement(group);
+    if (result == PAYLOAD_OK && create)
+        result = prepare_group(context, group, path);
+    if (result != PAYLOAD_OK)
+        return result;
+    /* A group whose parent is missing lands in the path itself. */
+    const payload_group_entry* anchor = group->resolve_state == RESOLVE_PLACED ? group->anchor : NULL;
+    if (!append_chain(path, anchor))
+        return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
+    return PAYLOAD_OK;
+}
+
+static int layout_kind(int state)
+{
+    switch (state) {
+    case RESOLVE_PLACED:
+        return PAYLOAD_LAYOUT_PLACED;
+    case RESOLVE_ORPHAN:
+        return PAYLOAD_LAYOUT_MISSING_PARENT;
+    case RESOLVE_UNSAFE:
+        return PAYLOAD_LAYOUT_UNSAFE;
+    case RESOLVE_CYCLE:
+        return PAYLOAD_LAYOUT_CYCLE;
+    case RESOLVE_TOO_LONG:
+        return PAYLOAD_LAYOUT_TOO_DEEP;
+    default:
+        return PAYLOAD_LAYOUT_NO_MEMORY;
+    }
+}
+
+static int describe_layout(const payload_group_entry* group, payload_group_layout* layout)
+{
+    layout->kind = layout_kind(group->resolve_state);
+    if (layout->kind == PAYLOAD_LAYOUT_PLACED) {
+        layout->directory = ustr_new();
+        if (!layout->directory || !append_chain(layout->directory, group->anchor))
+            layout->kind = PAYLOAD_LAYOUT_NO_MEMORY;
+        return layout->kind;
+    }
+    const payload_group_entry* culprit = group->culprit ? group->culprit : group;
+    layout->culprit = field_text(culprit->record.name, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
+    if (layout->kind == PAYLOAD_LAYOUT_MISSING_PARENT)
+        layout->parent = field_text(culprit->record.parent, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
+    return layout->kind;
+}
+
+int payload_check_group(payload_context* context, const ustr_t* name, payload_group_layout* layout)
+{
+    memset(layout, 0, sizeof *layout);
+    payload_group_entry* group = payload_find_group(context, name);
+    if (!group)
+        return layout->kind = PAYLOAD_LAYOUT_NO_GROUP;
+    resolve_group(context, group);
+    return describe_layout(group, layout);
+}
+
+void payload_group_layout_free(payload_group_layout* layout)
+{
+    if (!layout)
+        return;
+    ustr_free(layout->directory);
+    ustr_free(layout->culprit);
+    ustr_free(layout->parent);
+    memset(layout, 0, sizeof *layout);
+}
+
 /* ---- target paths ------------------------------------------------------- */
 
 static int member_target(payload_context* context, const payload_file_record* record, const ustr_t* destination,
                          int create, ustr_t** out)
 {
     *out = NULL;
-    ustr_t* base = destination ? ustr_dup(destination) : ustr_new();
-    if (!base)
+    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
+    if (!path)
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
-    path_to_backslashes(base);
+    path_to_backslashes(path);
 
     ustr_t* group_name = field_text(record->group, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
     payload_group_entry* group = group_name ? payload_find_group(context, group_name) : NULL;
     ustr_free(group_name);
-    /* A member without its group (or whose group's parent is missing)
-       lands in the destination itself. */
-    const payload_group_entry* anchor = NULL;
+    /* A member without its group lands in the destination itself. */
     int result = PAYLOAD_OK;
-    if (group) {
-        resolve_group(context, group);
-        result = report_placement(group);
-        anchor = group->resolve_state == RESOLVE_PLACED ? group->anchor : NULL;
-        if (result == PAYLOAD_OK && create)
-            result = prepare_group(context, group, base);
-    } else if (create) {
-        result = prepare_destination(context, base);
-    }
+    if (group)
+        result = payload_make_group_dirs(context, group, path, create);
+    else if (create)
+        result = prepare_destination(context, path);
 
     ustr_t* name = field_text(record->source, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
     path_to_backslashes(name);
@@ -477,15 +565,14 @@ static int member_target(payload_context* context, const payload_file_record* re
     payload_notify(context, 0, "filename tail:%s", file_text);
     if (result == PAYLOAD_OK && !payload_file_name_is_safe(file))
         result = payload_log(PAYLOAD_LOG_ERROR, "Payload file name is not safe: \"%s\"", file_text);
-    ustr_t* path = result == PAYLOAD_OK ? group_path(base, anchor) : NULL;
-    if (result == PAYLOAD_OK && !path)
+    if (result == PAYLOAD_OK && !join_part(path, file))
         result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
     if (result == PAYLOAD_OK) {
-        path_join(path, file);
         *out = path;
+        path = NULL;
     }
+    ustr_free(path);
     ustr_free(file);
-    ustr_free(base);
     return result;
 }
 
@@ -495,6 +582,15 @@ int payload_destination_path(payload_context* context, const payload_file_record
     if (create)
         context->unpack_pass += 1;
     return member_target(context, record, destination, create, out);
+}
+
+int payload_member_target(payload_context* context, const ustr_t* key, const ustr_t* destination, ustr_t** path)
+{
+    *path = NULL;
+    const payload_file_record* record = payload_find_file_record(context, key);
+    if (!record)
+        return PAYLOAD_NOT_FOUND;
+    return payload_destination_path(context, record, destination, 0, path);
 }
 
 /* ---- extraction --------------------------------------------------------- */

@@ -3,7 +3,7 @@
  * trusted: sizes, counts and chain offsets are checked against the
  * directory block and the file before they are used, so that a damaged or
  * hostile archive is refused instead of read outside its bounds. */
-#include "payload.h"
+#include "context.h"
 
 #include "marker.h"
 #include "memmanage.h"
@@ -362,6 +362,14 @@ int payload_open(payload_context* context, const ustr_t* path)
     ustr_copy(file, context->path);
     ustr_free(file);
     fclose(stream);
+    return result;
+}
+
+int payload_open_own_executable(payload_context* context)
+{
+    ustr_t* path = ustr_new_ascii(hostfs_own_executable());
+    const int result = payload_open(context, path);
+    ustr_free(path);
     return result;
 }
 

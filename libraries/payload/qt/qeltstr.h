@@ -57,8 +57,8 @@ public:
     // stores the size needed in size and answers 0.
     int toAscii(char* output, int& size) const;
     int toUtf8(char* output, int& size) const;
-    // New terminated blocks in an encoding, freed with mem_free; none for an
-    // absent text.
+    // New terminated blocks in an encoding, freed with ustr_block_free;
+    // none for an absent text.
     char* newAscii() const;
     char* newUtf8() const;
     char* newUtf16() const;

@@ -1,7 +1,5 @@
 #include "qeltstr.h"
 
-#include "memmanage.h"
-
 #include <cstring>
 
 namespace {
@@ -66,7 +64,7 @@ TStr::TStr(const QString& text)
 TStr::~TStr()
 {
     ustr_free(fText);
-    mem_free(fAscii);
+    ustr_block_free(fAscii);
 }
 
 TStr TStr::adopt(ustr_t* text)
@@ -163,17 +161,17 @@ const char* TStr::ascii() const
 {
     const int header = int(sizeof(int));
     if (!fAscii || *reinterpret_cast<int*>(fAscii) != 0) {
-        mem_free(fAscii);
+        ustr_block_free(fAscii);
         char* converted = ustr_to_ascii(fText);
         const int length = converted ? int(std::strlen(converted)) : 0;
-        fAscii = static_cast<char*>(mem_allocate(header + length + 1));
+        fAscii = static_cast<char*>(ustr_block_new(header + length + 1));
         if (!fAscii) {
-            mem_free(converted);
+            ustr_block_free(converted);
             return "";
         }
         if (converted)
             std::memcpy(fAscii + header, converted, size_t(length));
-        mem_free(converted);
+        ustr_block_free(converted);
     }
     return fAscii + header;
 }
