@@ -326,10 +326,17 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
     return result;
 }
 
+/* A handle whose context could not be made reports it, rather than call
+   every file it is given no archive. */
+static int no_context(void)
+{
+    return payload_log(PAYLOAD_LOG_ERROR, "No payload context: memory ran out when it was created");
+}
+
 int payload_read_directory(payload_context* context, FILE* stream)
 {
     if (!context)
-        return PAYLOAD_NO_TRAILER;
+        return no_context();
     payload_clear(context);
     if (!stream)
         return PAYLOAD_NO_TRAILER;
@@ -349,7 +356,7 @@ int payload_read_directory(payload_context* context, FILE* stream)
 int payload_open(payload_context* context, const ustr_t* path)
 {
     if (!context)
-        return PAYLOAD_NO_TRAILER;
+        return no_context();
     ustr_t* file = path ? ustr_dup(path) : ustr_new();
     FILE* stream = file ? path_fopen(file, "rb") : NULL;
     if (!stream) {

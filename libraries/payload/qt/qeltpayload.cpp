@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 TPayload::TPayload(const TStr& magic)
     : fContext(payload_create(magic.str()))
@@ -50,18 +51,33 @@ bool TPayload::unpack(const TStr& name, const TStr& destination)
     return unpack(name, destination, nullptr);
 }
 
+bool TPayload::keepDestination(const TStr& destination)
+{
+    if (destination.isEmpty())
+        return true;
+    // Copied aside first: a copy that runs out of memory must neither send
+    // this call elsewhere nor lose the destination kept before.
+    TStr kept(destination);
+    if (kept != destination)
+        return store(payload_log(PAYLOAD_LOG_ERROR, "Out of memory keeping the destination"));
+    fDefaultDestination = std::move(kept);
+    return true;
+}
+
 bool TPayload::unpack(const TStr& name, const TStr& destination, FILE* stream)
 {
-    if (!destination.isEmpty())
-        fDefaultDestination = destination;
+    if (!keepDestination(destination))
+        return false;
     return store(payload_unpack(fContext, name.str(), fDefaultDestination.str(), stream));
 }
 
 bool TPayload::cleanup(const TStr& name, const TStr& destination)
 {
-    if (!destination.isEmpty())
-        fDefaultDestination = destination;
-    return store(payload_cleanup(fContext, name.str(), fDefaultDestination.str()));
+    // Cleanup always succeeds: it works on the destination given even when
+    // there is no memory to remember it.
+    const TStr& target = destination.isEmpty() ? fDefaultDestination : destination;
+    keepDestination(destination);
+    return store(payload_cleanup(fContext, name.str(), target.str()));
 }
 
 TPayloadBuffer TPayload::readFile(const TStr& key)

@@ -93,6 +93,9 @@ public:
 
 private:
     bool store(int code);
+    // Remembers a destination given; false, with the code stored, when it
+    // cannot.
+    bool keepDestination(const TStr& destination);
 
     payload_context* fContext;
     int fLastError;

@@ -44,6 +44,14 @@ TStr::TStr(const TStr& other)
 {
 }
 
+TStr::TStr(TStr&& other) noexcept
+    : fText(other.fText)
+    , fAscii(other.fAscii)
+{
+    other.fText = nullptr;
+    other.fAscii = nullptr;
+}
+
 TStr::TStr(const ustr_t* text)
     : fText(ustr_dup(text))
     , fAscii(nullptr)
@@ -98,6 +106,19 @@ TStr& TStr::operator=(const TStr& other)
         ustr_copy(other.fText, text());
     }
     changed();
+    return *this;
+}
+
+TStr& TStr::operator=(TStr&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    ustr_free(fText);
+    ustr_block_free(fAscii);
+    fText = other.fText;
+    fAscii = other.fAscii;
+    other.fText = nullptr;
+    other.fAscii = nullptr;
     return *this;
 }
 
