@@ -1,6 +1,5 @@
 // payload: builds an installer by appending a payload archive to a stub
 // program, lists an archive's members and extracts them.
-#include "memmanage.h"
 #include "qeltpayload.h"
 
 #include <QByteArray>
@@ -33,36 +32,42 @@ const char* const mainUsage =
     "\n"
     "Run 'payload COMMAND --help' for the options of a command.\n";
 
-const char* const createUsage =
-    "Usage: payload create --stub STUB -o OUTPUT [OPTIONS]\n"
-    "\n"
-    "Writes OUTPUT: a copy of STUB with an archive appended. Nothing is left\n"
-    "at OUTPUT when the archive cannot be written.\n"
-    "\n"
-    "  --stub FILE                  the program the archive is appended to\n"
-    "  -o, --output FILE            the installer to write\n"
-    "  --magic TEXT                 archive magic, at most 7 characters (default pAyLodE)\n"
-    "  --search-path DIRS           ';'-separated directories where the stub and the\n"
-    "                               sources are looked up (default .)\n"
-    "  --group NAME[:DIR[:PARENT]]  a group whose members unpack into DIR below the\n"
-    "                               directory of group PARENT (or of the destination)\n"
-    "  --group-value GROUP=TEXT     text attached to a group\n"
-    "  --file [GROUP:]KEY=SOURCE    a member KEY with the bytes of SOURCE, in GROUP\n"
-    "                               (default group \"default\"); it unpacks under the\n"
-    "                               last component of SOURCE\n"
-    "  --files-from FILE            one [GROUP:]KEY=SOURCE per line of FILE, as --file\n"
-    "  --tree GROUP=DIR             every file below DIR, in GROUP; each directory\n"
-    "                               below DIR becomes a group GROUP/dN inside its\n"
-    "                               parent's, each file a member GROUP/fN\n"
-    "  --custom-data FILE           the bytes of FILE as the archive's custom data\n"
-    "  --custom-text TEXT           TEXT (ASCII) as the archive's custom data\n"
-    "  --custom-size N              reserve at least N bytes of custom data\n"
-    "\n"
-    "Keys, parent names, group directories and file names are ASCII (the reader\n"
-    "reads them back as ASCII); names hold at most 29 bytes, paths 253. What an\n"
-    "extract would refuse is refused here: a directory that climbs out with\n"
-    "\"..\" or is absolute, an unknown parent group, two members that would\n"
-    "unpack to the same file.\n";
+// The limits are the library's, so that the text says what the writer stores.
+std::string createUsage()
+{
+    return std::string(
+        "Usage: payload create --stub STUB -o OUTPUT [OPTIONS]\n"
+        "\n"
+        "Writes OUTPUT: a copy of STUB with an archive appended. Nothing is left\n"
+        "at OUTPUT when the archive cannot be written.\n"
+        "\n"
+        "  --stub FILE                  the program the archive is appended to\n"
+        "  -o, --output FILE            the installer to write\n"
+        "  --magic TEXT                 archive magic, at most 7 characters (default pAyLodE)\n"
+        "  --search-path DIRS           ';'-separated directories where the stub and the\n"
+        "                               sources are looked up (default .)\n"
+        "  --group NAME[:DIR[:PARENT]]  a group whose members unpack into DIR below the\n"
+        "                               directory of group PARENT (or of the destination)\n"
+        "  --group-value GROUP=TEXT     text attached to a group\n"
+        "  --file [GROUP:]KEY=SOURCE    a member KEY with the bytes of SOURCE, in GROUP\n"
+        "                               (default group \"default\"); it unpacks under the\n"
+        "                               last component of SOURCE\n"
+        "  --files-from FILE            one [GROUP:]KEY=SOURCE per line of FILE, as --file\n"
+        "  --tree GROUP=DIR             every file below DIR, in GROUP; each directory\n"
+        "                               below DIR becomes a group GROUP/dN inside its\n"
+        "                               parent's, each file a member GROUP/fN\n"
+        "  --custom-data FILE           the bytes of FILE as the archive's custom data\n"
+        "  --custom-text TEXT           TEXT (ASCII) as the archive's custom data\n"
+        "  --custom-size N              reserve at least N bytes of custom data\n"
+        "\n"
+        "Keys, parent names, group directories and file names are ASCII (the reader\n"
+        "reads them back as ASCII); names hold at most ")
+           + std::to_string(payload_name_most()) + " bytes, paths " + std::to_string(payload_path_most())
+           + ". What an\n"
+        "extract would refuse is refused here: a directory that climbs out with\n"
+        "\"..\" or is absolute, an unknown parent group, two members that would\n"
+        "unpack to the same file.\n";
+}
 
 const char* const listUsage =
     "Usage: payload list [--magic TEXT] ARCHIVE\n"
@@ -82,9 +87,9 @@ int fail(const std::string& message)
     return 1;
 }
 
-int usageError(const std::string& message, const char* usage)
+int usageError(const std::string& message, const std::string& usage)
 {
-    std::fprintf(stderr, "payload: %s\n\n%s", message.c_str(), usage);
+    std::fprintf(stderr, "payload: %s\n\n%s", message.c_str(), usage.c_str());
     return 2;
 }
 
@@ -212,7 +217,7 @@ int parseCreate(const std::vector<std::string>& args, CreateOptions& options)
     for (size_t i = 0; i < args.size(); ++i) {
         std::string value;
         if (isHelp(args[i])) {
-            std::fputs(createUsage, stdout);
+            std::fputs(createUsage().c_str(), stdout);
             return 0;
         } else if (optionValue(args, i, "--stub", options.stub)) {
         } else if (optionValue(args, i, "--output", options.output) || optionValue(args, i, "-o", options.output)) {
@@ -222,23 +227,23 @@ int parseCreate(const std::vector<std::string>& args, CreateOptions& options)
         } else if (optionValue(args, i, "--group-value", value)) {
             std::string group, text;
             if (!splitAt(value, '=', group, text) || group.empty())
-                return usageError("--group-value needs GROUP=TEXT: " + value, createUsage);
+                return usageError("--group-value needs GROUP=TEXT: " + value, createUsage());
             options.groupValues.emplace_back(group, text);
         } else if (optionValue(args, i, "--group", value)) {
             options.groups.push_back(parseGroup(value));
             if (options.groups.back().name.empty())
-                return usageError("--group needs a name: " + value, createUsage);
+                return usageError("--group needs a name: " + value, createUsage());
         } else if (optionValue(args, i, "--files-from", value)) {
             options.fileLists.push_back(value);
         } else if (optionValue(args, i, "--file", value)) {
             FileOption file;
             if (!parseFile(value, file))
-                return usageError("--file needs [GROUP:]KEY=SOURCE: " + value, createUsage);
+                return usageError("--file needs [GROUP:]KEY=SOURCE: " + value, createUsage());
             options.files.push_back(file);
         } else if (optionValue(args, i, "--tree", value)) {
             TreeOption tree;
             if (!splitAt(value, '=', tree.group, tree.directory) || tree.group.empty() || tree.directory.empty())
-                return usageError("--tree needs GROUP=DIR: " + value, createUsage);
+                return usageError("--tree needs GROUP=DIR: " + value, createUsage());
             options.trees.push_back(tree);
         } else if (optionValue(args, i, "--custom-data", options.customFile)) {
         } else if (optionValue(args, i, "--custom-text", options.customText)) {
@@ -248,15 +253,15 @@ int parseCreate(const std::vector<std::string>& args, CreateOptions& options)
             errno = 0;
             options.customSize = std::strtol(value.c_str(), &end, 10);
             if (errno || end == value.c_str() || *end || options.customSize < 0 || options.customSize > (1 << 30))
-                return usageError("--custom-size needs a byte count: " + value, createUsage);
+                return usageError("--custom-size needs a byte count: " + value, createUsage());
         } else {
-            return usageError("unknown or incomplete option: " + args[i], createUsage);
+            return usageError("unknown or incomplete option: " + args[i], createUsage());
         }
     }
     if (options.stub.empty() || options.output.empty())
-        return usageError("create needs --stub and --output", createUsage);
+        return usageError("create needs --stub and --output", createUsage());
     if (!options.customFile.empty() && options.hasCustomText)
-        return usageError("give either --custom-data or --custom-text", createUsage);
+        return usageError("give either --custom-data or --custom-text", createUsage());
     return -1;
 }
 
@@ -342,9 +347,6 @@ bool addTree(const TreeOption& tree, std::vector<GroupOption>& groups, std::vect
 
 // ---- what the reader would refuse -------------------------------------------
 
-constexpr size_t kNameMost = 29;
-constexpr size_t kPathMost = 253;
-
 bool isAscii(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -356,50 +358,49 @@ std::string lastComponent(const std::string& path)
     return at == std::string::npos ? path : path.substr(at + 1);
 }
 
-// Normalised as the unpacker places it: "/"-separated, no empty or "." parts.
-std::string normalised(const std::string& directory)
+// A path below the destination as the library answers it ("\"-separated),
+// as the messages show it.
+std::string slashed(const TStr& path)
 {
-    std::string out, part;
-    for (size_t i = 0; i <= directory.size(); ++i) {
-        if (i < directory.size() && directory[i] != '/' && directory[i] != '\\') {
-            part += directory[i];
-            continue;
-        }
-        if (!part.empty() && part != ".")
-            out += (out.empty() ? "" : "/") + part;
-        part.clear();
-    }
-    return out;
+    std::string text = path.toQString().toStdString();
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+std::string notAscii(const std::string& what)
+{
+    return what + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
 }
 
 bool checkName(const std::string& what, const std::string& name, std::string& error)
 {
+    const size_t most = size_t(payload_name_most());
     if (!isAscii(name))
-        error = what + " " + name + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
-    else if (name.size() > kNameMost)
-        error = what + " " + name + " is longer than " + std::to_string(kNameMost) + " bytes";
+        error = notAscii(what + " " + name);
+    else if (name.size() > most)
+        error = what + " " + name + " is longer than " + std::to_string(most) + " bytes";
     return error.empty();
 }
 
-bool checkGroups(const std::vector<GroupOption>& groups, std::map<std::string, std::string>& places,
-                 std::string& error)
+// What each group's own fields must be, before the groups are placed.
+bool checkGroupFields(const std::vector<GroupOption>& groups, std::string& error)
 {
-    std::map<std::string, const GroupOption*> byName;
+    const size_t nameMost = size_t(payload_name_most());
+    const size_t pathMost = size_t(payload_path_most());
     for (const GroupOption& group : groups) {
         // Group names are read back as UTF-8; only as a parent is a name read as ASCII.
-        if (group.name.size() > kNameMost) {
-            error = "group name " + group.name + " is longer than " + std::to_string(kNameMost) + " bytes";
+        if (group.name.size() > nameMost) {
+            error = "group name " + group.name + " is longer than " + std::to_string(nameMost) + " bytes";
             return false;
         }
         if (!group.parent.empty() && !checkName("parent group", group.parent, error))
             return false;
         if (!isAscii(group.directory)) {
-            error = "directory " + group.directory + " of group " + group.name
-                + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
+            error = notAscii("directory " + group.directory + " of group " + group.name);
             return false;
         }
-        if (group.directory.size() > kPathMost) {
-            error = "directory of group " + group.name + " is longer than " + std::to_string(kPathMost) + " bytes";
+        if (group.directory.size() > pathMost) {
+            error = "directory of group " + group.name + " is longer than " + std::to_string(pathMost) + " bytes";
             return false;
         }
         TStr directory = argument(group.directory);
@@ -408,36 +409,57 @@ bool checkGroups(const std::vector<GroupOption>& groups, std::map<std::string, s
                 + " is not safe: it is absolute or climbs out with \"..\"";
             return false;
         }
-        byName[group.name] = &group;
-    }
-    for (const GroupOption& group : groups) {
-        std::string place;
-        size_t steps = 0;
-        for (const GroupOption* at = &group; at; ++steps) {
-            if (steps > groups.size()) {
-                error = "groups form a cycle: " + group.name;
-                return false;
-            }
-            const std::string part = normalised(at->directory);
-            if (!part.empty())
-                place = place.empty() ? part : part + "/" + place;
-            if (at->parent.empty())
-                break;
-            const auto parent = byName.find(at->parent);
-            if (parent == byName.end()) {
-                error = "group " + at->name + " names an unknown parent group " + at->parent;
-                return false;
-            }
-            at = parent->second;
-        }
-        places[group.name] = place;
     }
     return true;
 }
 
-bool checkFiles(const std::vector<FileOption>& files, const std::map<std::string, std::string>& places,
-                std::string& error)
+bool addGroups(TPayload& payload, const std::vector<GroupOption>& groups, std::string& error)
 {
+    for (const GroupOption& group : groups) {
+        if (!payload.addGroup(argument(group.name), argument(group.directory), argument(group.parent), 0, 0)) {
+            error = payload.lastError() == PAYLOAD_DUPLICATE ? "duplicate group " + group.name
+                                                             : "cannot add group " + group.name;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each group placed as an extract places it: the library walks the chain.
+bool checkPlaces(const TPayload& payload, const std::vector<GroupOption>& groups, std::string& error)
+{
+    for (const GroupOption& group : groups) {
+        const TPayload::GroupLayout layout = payload.groupLayout(argument(group.name));
+        const std::string culprit = layout.culprit.toQString().toStdString();
+        switch (layout.kind) {
+        case PAYLOAD_LAYOUT_PLACED:
+            continue;
+        case PAYLOAD_LAYOUT_CYCLE:
+            error = "groups form a cycle: " + group.name;
+            break;
+        case PAYLOAD_LAYOUT_MISSING_PARENT:
+            error = "group " + culprit + " names an unknown parent group " + layout.parent.toQString().toStdString();
+            break;
+        case PAYLOAD_LAYOUT_UNSAFE:
+            error = "directory of group " + culprit + " is not safe: it is absolute or climbs out with \"..\"";
+            break;
+        case PAYLOAD_LAYOUT_TOO_DEEP:
+            error = "group " + group.name + " lies too deep: its directory below the destination would be longer"
+                " than an extract takes";
+            break;
+        default:
+            error = "out of memory";
+            break;
+        }
+        return false;
+    }
+    return true;
+}
+
+// Checks each member before it is added, then where it would unpack.
+bool addFiles(TPayload& payload, const std::vector<FileOption>& files, std::string& error)
+{
+    const size_t pathMost = size_t(payload_path_most());
     std::set<std::string> keys;
     std::map<std::string, std::string> targets;
     for (const FileOption& file : files) {
@@ -447,8 +469,8 @@ bool checkFiles(const std::vector<FileOption>& files, const std::map<std::string
             error = "duplicate member key " + file.key;
             return false;
         }
-        if (file.source.size() > kPathMost) {
-            error = "source of member " + file.key + " is longer than " + std::to_string(kPathMost) + " bytes";
+        if (file.source.size() > pathMost) {
+            error = "source of member " + file.key + " is longer than " + std::to_string(pathMost) + " bytes";
             return false;
         }
         if (QString::fromUtf8(file.source.c_str()).toStdString() != file.source) {
@@ -457,8 +479,7 @@ bool checkFiles(const std::vector<FileOption>& files, const std::map<std::string
         }
         const std::string name = lastComponent(file.source);
         if (!isAscii(name)) {
-            error = "file name " + name + " of member " + file.key
-                + " is not ASCII: the archive would read it back with \"?\" for each byte above 127";
+            error = notAscii("file name " + name + " of member " + file.key);
             return false;
         }
         TStr fileName = argument(name);
@@ -466,8 +487,13 @@ bool checkFiles(const std::vector<FileOption>& files, const std::map<std::string
             error = "file name of member " + file.key + " is not a file name: \"" + name + "\"";
             return false;
         }
-        const auto place = places.find(file.group.empty() ? "default" : file.group);
-        const std::string target = (place == places.end() || place->second.empty() ? "" : place->second + "/") + name;
+        const TStr key = argument(file.key);
+        if (!payload.addFile(key, hostPath(file.source), argument(file.group), 0)) {
+            error = payload.lastError() == PAYLOAD_DUPLICATE ? "duplicate member key " + file.key
+                                                             : "cannot add member " + file.key;
+            return false;
+        }
+        const std::string target = slashed(payload.memberTarget(key));
         const auto [earlier, added] = targets.emplace(target, file.key);
         if (!added) {
             error = "members " + earlier->second + " and " + file.key + " would both unpack to " + target;
@@ -497,7 +523,7 @@ bool setCustomData(TPayload& payload, const CreateOptions& options, std::string&
         error = "custom data is too large";
         return false;
     }
-    char* block = static_cast<char*>(mem_allocate(int(size)));
+    char* block = static_cast<char*>(ustr_block_new(int(size)));
     if (!block) {
         error = "out of memory";
         return false;
@@ -550,29 +576,22 @@ int runCreate(const std::vector<std::string>& args)
     if (parsed >= 0)
         return parsed;
     std::string error;
-    std::map<std::string, std::string> places;
-    if (!gatherMembers(options, error) || !checkGroups(options.groups, places, error)
-        || !checkFiles(options.files, places, error))
+    TPayload payload(argument(options.magic));
+    if (!gatherMembers(options, error) || !checkGroupFields(options.groups, error)
+        || !addGroups(payload, options.groups, error) || !checkPlaces(payload, options.groups, error)
+        || !addFiles(payload, options.files, error))
         return fail(error);
+    std::set<std::string> groups;
+    for (const GroupOption& group : options.groups)
+        groups.insert(group.name);
     for (const auto& [group, text] : options.groupValues) {
-        if (!places.count(group))
+        if (!groups.count(group))
             return fail("--group-value names an unknown group: " + group);
     }
 
-    TPayload payload(argument(options.magic));
     if (options.hasSearchPath)
         payload.setSearchPath(hostPath(options.searchPath));
     payload.setStub(hostPath(options.stub));
-    for (const GroupOption& group : options.groups) {
-        if (!payload.addGroup(argument(group.name), argument(group.directory), argument(group.parent), 0, 0))
-            return fail(payload.lastError() == PAYLOAD_DUPLICATE ? "duplicate group " + group.name
-                                                                 : "cannot add group " + group.name);
-    }
-    for (const FileOption& file : options.files) {
-        if (!payload.addFile(argument(file.key), hostPath(file.source), argument(file.group), 0))
-            return fail(payload.lastError() == PAYLOAD_DUPLICATE ? "duplicate member key " + file.key
-                                                                 : "cannot add member " + file.key);
-    }
     for (const auto& [group, text] : options.groupValues)
         payload.setGroupValue(argument(group), argument(text));
     if (!setCustomData(payload, options, error))

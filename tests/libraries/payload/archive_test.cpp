@@ -1,5 +1,6 @@
 // Round trips through the writer and the reader: archives written by the
 // library are read back, unpacked and cleaned up.
+#include "context.h"
 #include "marker.h"
 #include "memmanage.h"
 #include "payloadtestsupport.h"

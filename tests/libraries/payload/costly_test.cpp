@@ -2,6 +2,7 @@
 // chosen to collide in the lookup index. The work each causes (directory
 // levels looked up or made, index slots probed) is counted for an archive
 // and for one three times its size, and must grow no faster than the archive.
+#include "context.h"
 #include "memmanage.h"
 #include "payloadtestsupport.h"
 

@@ -119,6 +119,18 @@ TEST_F(PayloadToolTest, EveryCommandExplainsItself)
     }
 }
 
+// Seventeen groups, each a 253-byte directory inside the one before: each
+// fits its field, but together they are deeper than an extract goes.
+QStringList deepGroups()
+{
+    QStringList arguments = {"create", "--stub", "stub", "-o", "x"};
+    for (int i = 1; i <= 17; ++i) {
+        const QString parent = i == 1 ? QString() : QString(":g%1").arg(i - 1);
+        arguments << "--group" << QString("g%1:%2%3").arg(i).arg(QString(253, QChar('a' + i % 26))).arg(parent);
+    }
+    return arguments << "--file" << "g17:k=stub";
+}
+
 TEST_F(PayloadToolTest, ErrorsSayWhatWentWrongAndLeaveNoOutput)
 {
     writeInputs();
@@ -152,6 +164,7 @@ TEST_F(PayloadToolTest, ErrorsSayWhatWentWrongAndLeaveNoOutput)
          "group g names an unknown parent group nowhere", "x"},
         {{"create", "--stub", "stub", "-o", "x", "--group", "g:d:h", "--group", "h:e:g", "--file", "g:k=stub"}, 1,
          "groups form a cycle", "x"},
+        {deepGroups(), 1, "group g17 lies too deep", "x"},
         {{"create", "--stub", "stub", "-o", "x", "--file", "k\u00e9=stub"}, 1, "member key k\u00e9 is not ASCII", "x"},
         {{"create", "--stub", "stub", "-o", "x", "--group", "g:d\u00e9", "--file", "g:k=stub"}, 1,
          "directory d\u00e9 of group g is not ASCII", "x"},

@@ -13,7 +13,7 @@
  * what its members and groups cost however the groups are chained. Cleanup
  * removes only what an unpack through this context created at the same
  * place, however often it unpacked there. */
-#include "payload.h"
+#include "context.h"
 
 #include "memmanage.h"
 #include "path.h"
@@ -167,23 +167,34 @@ static int own_directory(const payload_group_entry* group, ustr_t** out)
     return RESOLVE_PLACED;
 }
 
+/* How looking up a group's parent ended. */
+#define PARENT_FOUND 0 /* or the group has none */
+#define PARENT_MISSING 1
+#define PARENT_NO_MEMORY 2
+
 static payload_group_entry* parent_of(const payload_context* context, const payload_group_entry* group,
-                                      int* missing)
+                                      int* status)
 {
-    *missing = 0;
+    *status = PARENT_FOUND;
     if (payload_field_length(group->record.parent, PAYLOAD_NAME_FIELD) == 0)
         return NULL;
     ustr_t* name = field_text(group->record.parent, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
-    payload_group_entry* parent = name ? payload_find_group(context, name) : NULL;
+    if (!name) {
+        *status = PARENT_NO_MEMORY;
+        return NULL;
+    }
+    payload_group_entry* parent = payload_find_group(context, name);
     ustr_free(name);
-    *missing = parent == NULL;
+    *status = parent ? PARENT_FOUND : PARENT_MISSING;
     return parent;
 }
 
+/* Worked out for the current records; running out of memory is worked out
+   again next time, when there may be memory. */
 static int is_resolved(const payload_context* context, const payload_group_entry* group)
 {
     return group->resolved_generation == context->layout_generation && group->resolve_state != RESOLVE_BUSY
-        && group->resolve_state != RESOLVE_NONE;
+        && group->resolve_state != RESOLVE_NONE && group->resolve_state != RESOLVE_NO_MEMORY;
 }
 
 static void reset_placement(payload_group_entry* group, int state, payload_group_entry* culprit)
@@ -198,10 +209,10 @@ static void reset_placement(payload_group_entry* group, int state, payload_group
 }
 
 /* Places a group whose parent (none for a root group) is placed already. */
-static void place_group(payload_group_entry* group, const payload_group_entry* parent, int missing)
+static void place_group(payload_group_entry* group, const payload_group_entry* parent, int parent_status)
 {
-    if (missing) {
-        reset_placement(group, RESOLVE_ORPHAN, group);
+    if (parent_status != PARENT_FOUND) {
+        reset_placement(group, parent_status == PARENT_MISSING ? RESOLVE_ORPHAN : RESOLVE_NO_MEMORY, group);
         return;
     }
     if (parent && parent->resolve_state != RESOLVE_PLACED) {
@@ -238,17 +249,17 @@ static void resolve_group(payload_context* context, payload_group_entry* group)
         return;
     payload_group_entry* top = NULL;
     payload_group_entry* parent = NULL;
-    int missing = 0;
+    int parent_status = PARENT_FOUND;
     int cycle = 0;
     for (payload_group_entry* current = group;;) {
         current->resolved_generation = context->layout_generation;
         current->resolve_state = RESOLVE_BUSY;
         current->link = top;
         top = current;
-        parent = parent_of(context, current, &missing);
+        parent = parent_of(context, current, &parent_status);
         if (!parent || is_resolved(context, parent))
             break;
-        if (parent->resolved_generation == context->layout_generation) {
+        if (parent->resolved_generation == context->layout_generation && parent->resolve_state == RESOLVE_BUSY) {
             cycle = 1;
             break;
         }
@@ -260,29 +271,38 @@ static void resolve_group(payload_context* context, payload_group_entry* group)
         if (cycle)
             reset_placement(entry, RESOLVE_CYCLE, entry);
         else
-            place_group(entry, parent, missing);
+            place_group(entry, parent, parent_status);
         parent = entry;
-        missing = 0;
+        parent_status = PARENT_FOUND;
         entry = next;
     }
 }
 
-/* The destination joined with the directory of an anchor group (none: the
-   destination itself), built from the anchors up. */
-static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* anchor)
+/* path_join that tells when memory ran out (the path then stays as it
+   was): the room is made first, except for a path without storage, which
+   the join turns into a copy of the part. */
+static int join_part(ustr_t* path, const ustr_t* part)
 {
-    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
-    if (!path)
-        return NULL;
-    path_to_backslashes(path);
+    const int length = ustr_length(part);
+    if (length == 0)
+        return 1;
+    if (path->buffer && !ustr_buffer(path, ustr_length(path) + 1 + length + 1))
+        return 0;
+    path_join(path, part);
+    return path->buffer != NULL;
+}
+
+/* Appends the directory of an anchor group (none: nothing) to path, built
+   from the anchors up; 0 when memory runs out. */
+static int append_chain(ustr_t* path, const payload_group_entry* anchor)
+{
     if (!anchor)
-        return path;
+        return 1;
     ustr_t* relative = ustr_new();
     char* out = relative ? ustr_buffer(relative, anchor->path_length + 1) : NULL;
     if (!out) {
         ustr_free(relative);
-        ustr_free(path);
-        return NULL;
+        return 0;
     }
     for (const payload_group_entry* a = anchor; a; a = a->above) {
         const int length = ustr_length(a->own);
@@ -292,8 +312,23 @@ static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* 
             out[at - 1] = '\\';
     }
     out[anchor->path_length] = 0;
-    path_join(path, relative);
+    const int joined = join_part(path, relative);
     ustr_free(relative);
+    return joined;
+}
+
+/* The destination joined with the directory of an anchor group (none: the
+   destination itself), as a new text; none when memory runs out. */
+static ustr_t* group_path(const ustr_t* destination, const payload_group_entry* anchor)
+{
+    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
+    if (!path)
+        return NULL;
+    path_to_backslashes(path);
+    if (!append_chain(path, anchor)) {
+        ustr_free(path);
+        return NULL;
+    }
     return path;
 }
 
@@ -344,6 +379,19 @@ static void forget_directory(payload_group_entry* group)
     group->record.flags &= ~PAYLOAD_FLAG_CREATED;
 }
 
+/* Removes levels from the end of path, as many as were made, while they
+   are empty; never a level that was there before. Answers how many went. */
+static int remove_levels(ustr_t* path, int levels)
+{
+    int removed = 0;
+    for (; removed < levels; ++removed) {
+        if (path_rmdir_one(path) != 0)
+            break;
+        ustr_free(path_tail(path));
+    }
+    return removed;
+}
+
 /* The destination is a directory (it may be reached through a link: the
    caller chose it); its missing levels are made and remembered. */
 static int prepare_destination(payload_context* context, ustr_t* destination)
@@ -358,15 +406,22 @@ static int prepare_destination(payload_context* context, ustr_t* destination)
         if ((status.mode & 0170000u) != 0040000u)
             result = report_path("Could not create directory", destination);
     } else {
+        /* The memory to remember what is made comes first: a directory made
+           and then forgotten would stay after cleanup. */
+        ustr_t* kept = ustr_dup(destination);
         int created = 0;
         ++directory_operations;
-        if (path_mkdir_counted(destination, DIRECTORY_MODE_MASK, &created) != 0) {
+        if (!kept) {
+            result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory unpacking the payload");
+        } else if (path_mkdir_counted(destination, DIRECTORY_MODE_MASK, &created) != 0) {
             result = report_path("Could not create directory", destination);
         } else if (created > 0) {
             ustr_free(context->created_destination);
-            context->created_destination = ustr_dup(destination);
+            context->created_destination = kept;
             context->created_destination_levels = created;
+            kept = NULL;
         }
+        ustr_free(kept);
     }
     context->destination_result = result;
     return result;
@@ -383,6 +438,7 @@ static int prepare_levels(payload_group_entry* anchor, const ustr_t* destination
     const int full = ustr_length(path);
     int result = PAYLOAD_OK;
     int created = 0;
+    int deepest = full; /* where the deepest level made ends */
     for (int i = full - ustr_length(anchor->own); i <= full && result == PAYLOAD_OK; ++i) {
         if (i < full && path->buffer[i] != '\\')
             continue;
@@ -392,10 +448,12 @@ static int prepare_levels(payload_group_entry* anchor, const ustr_t* destination
         /* Below a level made just now nothing can exist yet. */
         const int kind = created ? HOSTFS_ABSENT : path_kind(path);
         if (kind == HOSTFS_ABSENT) {
-            if (path_mkdir_one(path, mode) != 0)
+            if (path_mkdir_one(path, mode) != 0) {
                 result = report_path("Could not create directory", path);
-            else
+            } else {
                 ++created;
+                deepest = i;
+            }
         } else if (kind == HOSTFS_LINK) {
             result = report_path("Payload directory is a symbolic link", path);
         } else if (kind != HOSTFS_DIRECTORY) {
@@ -405,6 +463,8 @@ static int prepare_levels(payload_group_entry* anchor, const ustr_t* destination
     }
     if (created > 0) {
         static unsigned sequence;
+        /* Only the levels made are remembered when a deeper one failed. */
+        path->buffer[deepest] = 0;
         forget_directory(anchor);
         anchor->created_path = path;
         anchor->created_levels = created;
@@ -441,33 +501,101 @@ static int prepare_group(payload_context* context, payload_group_entry* group, u
     return anchor->ready_result;
 }
 
+/* ---- the directory chain ------------------------------------------------ */
+
+int payload_make_group_dirs(payload_context* context, payload_group_entry* group, ustr_t* path, int create)
+{
+    resolve_group(context, group);
+    int result = report_placement(group);
+    if (result == PAYLOAD_OK && create)
+        result = prepare_group(context, group, path);
+    if (result != PAYLOAD_OK)
+        return result;
+    /* A group whose parent is missing lands in the path itself. */
+    const payload_group_entry* anchor = group->resolve_state == RESOLVE_PLACED ? group->anchor : NULL;
+    if (!append_chain(path, anchor))
+        return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
+    return PAYLOAD_OK;
+}
+
+static int layout_kind(int state)
+{
+    switch (state) {
+    case RESOLVE_PLACED:
+        return PAYLOAD_LAYOUT_PLACED;
+    case RESOLVE_ORPHAN:
+        return PAYLOAD_LAYOUT_MISSING_PARENT;
+    case RESOLVE_UNSAFE:
+        return PAYLOAD_LAYOUT_UNSAFE;
+    case RESOLVE_CYCLE:
+        return PAYLOAD_LAYOUT_CYCLE;
+    case RESOLVE_TOO_LONG:
+        return PAYLOAD_LAYOUT_TOO_DEEP;
+    default:
+        return PAYLOAD_LAYOUT_NO_MEMORY;
+    }
+}
+
+static int describe_layout(const payload_group_entry* group, payload_group_layout* layout)
+{
+    layout->kind = layout_kind(group->resolve_state);
+    if (layout->kind == PAYLOAD_LAYOUT_PLACED) {
+        layout->directory = ustr_new();
+        if (!layout->directory || !append_chain(layout->directory, group->anchor))
+            layout->kind = PAYLOAD_LAYOUT_NO_MEMORY;
+        return layout->kind;
+    }
+    const payload_group_entry* culprit = group->culprit ? group->culprit : group;
+    layout->culprit = field_text(culprit->record.name, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
+    if (layout->kind == PAYLOAD_LAYOUT_MISSING_PARENT)
+        layout->parent = field_text(culprit->record.parent, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
+    return layout->kind;
+}
+
+int payload_check_group(payload_context* context, const ustr_t* name, payload_group_layout* layout)
+{
+    memset(layout, 0, sizeof *layout);
+    payload_group_entry* group = payload_find_group(context, name);
+    if (!group)
+        return layout->kind = PAYLOAD_LAYOUT_NO_GROUP;
+    resolve_group(context, group);
+    return describe_layout(group, layout);
+}
+
+void payload_group_layout_free(payload_group_layout* layout)
+{
+    if (!layout)
+        return;
+    ustr_free(layout->directory);
+    ustr_free(layout->culprit);
+    ustr_free(layout->parent);
+    memset(layout, 0, sizeof *layout);
+}
+
 /* ---- target paths ------------------------------------------------------- */
 
 static int member_target(payload_context* context, const payload_file_record* record, const ustr_t* destination,
                          int create, ustr_t** out)
 {
     *out = NULL;
-    ustr_t* base = destination ? ustr_dup(destination) : ustr_new();
-    if (!base)
+    ustr_t* path = destination ? ustr_dup(destination) : ustr_new();
+    if (!path)
         return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
-    path_to_backslashes(base);
+    path_to_backslashes(path);
 
     ustr_t* group_name = field_text(record->group, PAYLOAD_NAME_FIELD, USTR_ENC_UTF8);
-    payload_group_entry* group = group_name ? payload_find_group(context, group_name) : NULL;
-    ustr_free(group_name);
-    /* A member without its group (or whose group's parent is missing)
-       lands in the destination itself. */
-    const payload_group_entry* anchor = NULL;
-    int result = PAYLOAD_OK;
-    if (group) {
-        resolve_group(context, group);
-        result = report_placement(group);
-        anchor = group->resolve_state == RESOLVE_PLACED ? group->anchor : NULL;
-        if (result == PAYLOAD_OK && create)
-            result = prepare_group(context, group, base);
-    } else if (create) {
-        result = prepare_destination(context, base);
+    if (!group_name) {
+        ustr_free(path);
+        return payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
     }
+    payload_group_entry* group = payload_find_group(context, group_name);
+    ustr_free(group_name);
+    /* A member without its group lands in the destination itself. */
+    int result = PAYLOAD_OK;
+    if (group)
+        result = payload_make_group_dirs(context, group, path, create);
+    else if (create)
+        result = prepare_destination(context, path);
 
     ustr_t* name = field_text(record->source, PAYLOAD_PATH_FIELD, USTR_ENC_ASCII);
     path_to_backslashes(name);
@@ -475,17 +603,18 @@ static int member_target(payload_context* context, const payload_file_record* re
     ustr_free(name);
     const char* file_text = file && file->buffer ? file->buffer : "";
     payload_notify(context, 0, "filename tail:%s", file_text);
+    if (result == PAYLOAD_OK && !file)
+        result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
     if (result == PAYLOAD_OK && !payload_file_name_is_safe(file))
         result = payload_log(PAYLOAD_LOG_ERROR, "Payload file name is not safe: \"%s\"", file_text);
-    ustr_t* path = result == PAYLOAD_OK ? group_path(base, anchor) : NULL;
-    if (result == PAYLOAD_OK && !path)
+    if (result == PAYLOAD_OK && !join_part(path, file))
         result = payload_log(PAYLOAD_LOG_ERROR, "Out of memory building a payload path");
     if (result == PAYLOAD_OK) {
-        path_join(path, file);
         *out = path;
+        path = NULL;
     }
+    ustr_free(path);
     ustr_free(file);
-    ustr_free(base);
     return result;
 }
 
@@ -495,6 +624,15 @@ int payload_destination_path(payload_context* context, const payload_file_record
     if (create)
         context->unpack_pass += 1;
     return member_target(context, record, destination, create, out);
+}
+
+int payload_member_target(payload_context* context, const ustr_t* key, const ustr_t* destination, ustr_t** path)
+{
+    *path = NULL;
+    const payload_file_record* record = payload_find_file_record(context, key);
+    if (!record)
+        return PAYLOAD_NOT_FOUND;
+    return payload_destination_path(context, record, destination, 0, path);
 }
 
 /* ---- extraction --------------------------------------------------------- */
@@ -513,20 +651,55 @@ static ustr_t* member_key(const payload_file_record* record)
     return field_text(record->name, PAYLOAD_NAME_FIELD, USTR_ENC_ASCII);
 }
 
-/* Remembers that this context made the member's file at the target; the
-   mark stays through later unpacks that find the file there. */
-static void mark_created(payload_context* context, payload_file_record* record, const ustr_t* target)
+/* The mark of a member whose file this context makes, set before the file
+   is written so that memory never runs out between making a file and
+   remembering it, and taken back when the write fails. The mark stays
+   through later unpacks that find the file there. */
+typedef struct member_mark {
+    ustr_t* key;
+    ustr_t* previous; /* the mark for another place that this one replaced */
+    int had_flag;
+} member_mark;
+
+static int mark_created(payload_context* context, payload_file_record* record, const ustr_t* target,
+                        member_mark* mark)
 {
-    ustr_t* key = member_key(record);
+    mark->key = member_key(record);
+    mark->previous = NULL;
+    mark->had_flag = record->flags & PAYLOAD_FLAG_CREATED;
     ustr_t* path = ustr_dup(target);
     void* previous = NULL;
-    if (key && path && map_exchange(context->created_files, key, path, &previous)) {
-        ustr_free(previous);
+    if (mark->key && path && map_exchange(context->created_files, mark->key, path, &previous)) {
+        mark->previous = previous;
         record->flags |= PAYLOAD_FLAG_CREATED;
-    } else {
-        ustr_free(path);
+        return PAYLOAD_OK;
     }
-    ustr_free(key);
+    ustr_free(path);
+    ustr_free(mark->key);
+    mark->key = NULL;
+    return payload_log(PAYLOAD_LOG_ERROR, "Out of memory unpacking the payload");
+}
+
+static void keep_mark(member_mark* mark)
+{
+    ustr_free(mark->previous);
+    ustr_free(mark->key);
+}
+
+/* Needs no memory: the key is in the map already. */
+static void take_back_mark(payload_context* context, payload_file_record* record, member_mark* mark)
+{
+    void* ours = NULL;
+    if (mark->previous) {
+        map_exchange(context->created_files, mark->key, mark->previous, &ours);
+    } else {
+        ours = map_value(context->created_files, mark->key);
+        map_remove(context->created_files, mark->key);
+    }
+    ustr_free(ours);
+    if (!mark->had_flag)
+        record->flags &= ~PAYLOAD_FLAG_CREATED;
+    ustr_free(mark->key);
 }
 
 static int open_target(const ustr_t* target, FILE* archive, hostfs_replacement* replacement, int* existed)
@@ -546,6 +719,22 @@ static int open_target(const ustr_t* target, FILE* archive, hostfs_replacement* 
     }
 }
 
+/* Copies the member's bytes into the new file and puts it in place. */
+static int copy_member(const payload_file_record* record, FILE* stream, hostfs_replacement* replacement)
+{
+    int result = PAYLOAD_OK;
+    const int copied = hostfs_copy_range(stream, record->data_offset, replacement->stream, record->data_size);
+    if (copied == HOSTFS_COPY_READ_ERROR)
+        result = payload_log(PAYLOAD_LOG_ERROR, "error copying file: 0X%08X\n", 0);
+    else if (copied != HOSTFS_COPY_OK)
+        result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
+    if (result != PAYLOAD_OK)
+        hostfs_replace_abandon(replacement);
+    else if (hostfs_replace_commit(replacement) != 0)
+        result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
+    return result;
+}
+
 static int extract_record(payload_context* context, payload_file_record* record, const ustr_t* destination,
                           FILE* stream)
 {
@@ -561,19 +750,18 @@ static int extract_record(payload_context* context, payload_file_record* record,
     hostfs_replacement replacement;
     int existed = 0;
     result = open_target(target, stream, &replacement, &existed);
-    if (result == PAYLOAD_OK) {
-        const int copied = hostfs_copy_range(stream, record->data_offset, replacement.stream, record->data_size);
-        if (copied == HOSTFS_COPY_READ_ERROR)
-            result = payload_log(PAYLOAD_LOG_ERROR, "error copying file: 0X%08X\n", 0);
-        else if (copied != HOSTFS_COPY_OK)
-            result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
-        if (result != PAYLOAD_OK)
-            hostfs_replace_abandon(&replacement);
-        else if (hostfs_replace_commit(&replacement) != 0)
-            result = payload_log(PAYLOAD_LOG_ERROR, "error writing to file during copy: 0X%08X\n", 0);
+    member_mark mark = { NULL, NULL, 0 };
+    const int marking = result == PAYLOAD_OK && !existed;
+    if (marking && (result = mark_created(context, record, target, &mark)) != PAYLOAD_OK)
+        hostfs_replace_abandon(&replacement);
+    else if (result == PAYLOAD_OK)
+        result = copy_member(record, stream, &replacement);
+    if (marking && mark.key) {
+        if (result == PAYLOAD_OK)
+            keep_mark(&mark);
+        else
+            take_back_mark(context, record, &mark);
     }
-    if (result == PAYLOAD_OK && !existed)
-        mark_created(context, record, target);
     ustr_free(target);
     return result;
 }
@@ -657,17 +845,13 @@ static void clean_member(payload_context* context, payload_file_record* record, 
     ustr_free(key);
 }
 
-/* Removes levels from the end of path, as many as were made, while they
-   are empty; never a level that was there before. Answers how many went. */
-static int remove_levels(ustr_t* path, int levels)
+/* Whether part is path itself or one of the directories above it. */
+static int lies_within(const ustr_t* part, const ustr_t* path)
 {
-    int removed = 0;
-    for (; removed < levels; ++removed) {
-        if (path_rmdir_one(path) != 0)
-            break;
-        ustr_free(path_tail(path));
-    }
-    return removed;
+    const int length = ustr_length(part);
+    const int full = ustr_length(path);
+    return length > 0 && length <= full && memcmp(part->buffer, path->buffer, (size_t)length) == 0
+        && (length == full || path->buffer[length] == '\\');
 }
 
 static void clean_group_directory(payload_context* context, payload_group_entry* group, const ustr_t* destination)
@@ -678,9 +862,12 @@ static void clean_group_directory(payload_context* context, payload_group_entry*
     if (group->resolve_state != RESOLVE_PLACED || group->anchor != group)
         return;
     ustr_t* path = group_path(destination, group);
-    if (path && ustr_compare(path, group->created_path) == 0) {
-        remove_levels(path, group->created_levels);
-        forget_directory(group);
+    if (path && lies_within(group->created_path, path)) {
+        ustr_copy(group->created_path, path);
+        if (ustr_compare(path, group->created_path) == 0) {
+            remove_levels(path, group->created_levels);
+            forget_directory(group);
+        }
     }
     ustr_free(path);
 }

@@ -22,6 +22,14 @@ int mem_free(void* pointer);
 long mem_bytes_in_use(void);
 int mem_blocks_in_use(void);
 
+/* For tests of what running out of memory does: counting from the next
+   allocation as 1, the nth one fails, and with every set each one after it
+   as well; nth 0 ends the failures. */
+void mem_fail_at(long nth, int every);
+/* Allocations that failed because mem_fail_at asked for it, since it was
+   last called. */
+long mem_injected_failures(void);
+
 #ifdef __cplusplus
 }
 #endif

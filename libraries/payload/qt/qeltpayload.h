@@ -57,11 +57,23 @@ public:
     TStr memberGroup(const TStr& key) const;
     TStr memberTarget(const TStr& key) const;
 
+    // Where a group's directory lies as an unpack works it out
+    // (payload_check_group): a PAYLOAD_LAYOUT_ kind; when placed, the
+    // directory below the destination ("\"-separated), otherwise the group
+    // where the chain fails and, for a missing parent, the name it gives.
+    struct GroupLayout {
+        int kind = PAYLOAD_LAYOUT_NO_GROUP;
+        TStr directory;
+        TStr culprit;
+        TStr parent;
+    };
+    GroupLayout groupLayout(const TStr& group) const;
+
     // The custom data as a NUL-terminated ASCII text; empty when there is none.
     TStr customData() const;
     // The stored block and its size, not copied.
     void customData(char** data, int* size) const;
-    // Takes ownership of a block from mem_allocate.
+    // Takes ownership of a block from ustr_block_new.
     void setCustomData(char* data, int size);
     // A zero-filled area of max(minSize, the text's length) bytes holding the text as ASCII.
     void setCustomData(const TStr& text, int minSize);
@@ -81,6 +93,9 @@ public:
 
 private:
     bool store(int code);
+    // Remembers a destination given; false, with the code stored, when it
+    // cannot.
+    bool keepDestination(const TStr& destination);
 
     payload_context* fContext;
     int fLastError;

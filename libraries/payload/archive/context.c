@@ -1,7 +1,7 @@
 /* The payload context: the archive's records in two string maps, its
  * texts, trailer and custom data. Every block belongs to the context and
  * comes from the guarded allocator. */
-#include "payload.h"
+#include "context.h"
 
 #include "memmanage.h"
 #include "strmap.h"
@@ -149,6 +149,26 @@ payload_file_record* payload_find_file_record(const payload_context* context, co
 payload_group_entry* payload_find_group(const payload_context* context, const ustr_t* name)
 {
     return context ? map_value(context->groups, name) : NULL;
+}
+
+int payload_member_keys(const payload_context* context, const ustr_t** keys, int capacity)
+{
+    if (!context)
+        return 0;
+    int count = 0;
+    for (map_node* node = map_first(context->files); node; node = map_next(context->files, node), ++count) {
+        if (keys && count < capacity)
+            keys[count] = node->key;
+    }
+    return count;
+}
+
+ustr_t* payload_member_group(const payload_context* context, const ustr_t* key)
+{
+    const payload_file_record* record = payload_find_file_record(context, key);
+    if (!record)
+        return NULL;
+    return ustr_new_data(record->group, payload_field_length(record->group, PAYLOAD_NAME_FIELD), USTR_ENC_UTF8);
 }
 
 int payload_group_file_count(const payload_context* context, const ustr_t* group)

@@ -1,10 +1,8 @@
 #include "qeltpayload.h"
 
-#include "hostfs.h"
-#include "memmanage.h"
-
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 TPayload::TPayload(const TStr& magic)
     : fContext(payload_create(magic.str()))
@@ -35,7 +33,7 @@ bool TPayload::open(const TStr& path)
 
 bool TPayload::openOwnExecutable()
 {
-    return open(TStr(hostfs_own_executable()));
+    return store(payload_open_own_executable(fContext));
 }
 
 bool TPayload::readDirectory(FILE* stream)
@@ -53,18 +51,33 @@ bool TPayload::unpack(const TStr& name, const TStr& destination)
     return unpack(name, destination, nullptr);
 }
 
+bool TPayload::keepDestination(const TStr& destination)
+{
+    if (destination.isEmpty())
+        return true;
+    // Copied aside first: a copy that runs out of memory must neither send
+    // this call elsewhere nor lose the destination kept before.
+    TStr kept(destination);
+    if (kept != destination)
+        return store(payload_log(PAYLOAD_LOG_ERROR, "Out of memory keeping the destination"));
+    fDefaultDestination = std::move(kept);
+    return true;
+}
+
 bool TPayload::unpack(const TStr& name, const TStr& destination, FILE* stream)
 {
-    if (!destination.isEmpty())
-        fDefaultDestination = destination;
+    if (!keepDestination(destination))
+        return false;
     return store(payload_unpack(fContext, name.str(), fDefaultDestination.str(), stream));
 }
 
 bool TPayload::cleanup(const TStr& name, const TStr& destination)
 {
-    if (!destination.isEmpty())
-        fDefaultDestination = destination;
-    return store(payload_cleanup(fContext, name.str(), fDefaultDestination.str()));
+    // Cleanup always succeeds: it works on the destination given even when
+    // there is no memory to remember it.
+    const TStr& target = destination.isEmpty() ? fDefaultDestination : destination;
+    keepDestination(destination);
+    return store(payload_cleanup(fContext, name.str(), target.str()));
 }
 
 TPayloadBuffer TPayload::readFile(const TStr& key)
@@ -106,34 +119,40 @@ int TPayload::lastError() const
 
 std::vector<TStr> TPayload::memberKeys() const
 {
-    std::vector<TStr> keys;
-    if (!fContext)
-        return keys;
-    for (map_node* node = map_first(fContext->files); node; node = map_next(fContext->files, node))
-        keys.emplace_back(static_cast<const ustr_t*>(node->key));
-    return keys;
+    std::vector<const ustr_t*> found(size_t(payload_member_keys(fContext, nullptr, 0)));
+    payload_member_keys(fContext, found.data(), int(found.size()));
+    return std::vector<TStr>(found.begin(), found.end());
 }
 
 TStr TPayload::memberGroup(const TStr& key) const
 {
-    const payload_file_record* record = payload_find_file_record(fContext, key.str());
-    if (!record)
-        return TStr();
-    return TStr(record->group, payload_field_length(record->group, PAYLOAD_NAME_FIELD), USTR_ENC_UTF8);
+    ustr_t* group = payload_member_group(fContext, key.str());
+    TStr name(group);
+    ustr_free(group);
+    return name;
 }
 
 TStr TPayload::memberTarget(const TStr& key) const
 {
-    const payload_file_record* record = payload_find_file_record(fContext, key.str());
-    if (!record)
-        return TStr();
     ustr_t* noDestination = ustr_new();
     ustr_t* path = nullptr;
-    payload_destination_path(fContext, record, noDestination, 0, &path);
+    payload_member_target(fContext, key.str(), noDestination, &path);
     TStr target(path);
     ustr_free(path);
     ustr_free(noDestination);
     return target;
+}
+
+TPayload::GroupLayout TPayload::groupLayout(const TStr& group) const
+{
+    payload_group_layout found;
+    GroupLayout layout;
+    layout.kind = payload_check_group(fContext, group.str(), &found);
+    layout.directory = TStr(found.directory);
+    layout.culprit = TStr(found.culprit);
+    layout.parent = TStr(found.parent);
+    payload_group_layout_free(&found);
+    return layout;
 }
 
 TStr TPayload::customData() const
@@ -161,13 +180,13 @@ void TPayload::setCustomData(char* data, int size)
 void TPayload::setCustomData(const TStr& text, int minSize)
 {
     const int size = std::max(minSize, text.length());
-    char* area = static_cast<char*>(mem_allocate(std::max(size, 0)));
+    char* area = static_cast<char*>(ustr_block_new(std::max(size, 0)));
     if (!area)
         return;
     char* ascii = text.newAscii();
     if (ascii)
         std::memcpy(area, ascii, std::min(std::strlen(ascii), size_t(std::max(size, 0))));
-    mem_free(ascii);
+    ustr_block_free(ascii);
     payload_set_custom_data(fContext, area, size);
 }
 

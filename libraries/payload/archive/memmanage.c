@@ -38,9 +38,38 @@ static void guard_failed(const char* expression, int line)
     abort();
 }
 
+/* Failures that a test asked for: the allocation (counted from 1) at
+   which they start, 0 for none, and whether every later one fails too. */
+static long g_allocations;
+static long g_fail_at;
+static int g_fail_every;
+static long g_failures;
+
+static int injected_failure(void)
+{
+    const long number = ++g_allocations;
+    if (g_fail_at <= 0 || number < g_fail_at || (number > g_fail_at && !g_fail_every))
+        return 0;
+    g_failures += 1;
+    return 1;
+}
+
+void mem_fail_at(long nth, int every)
+{
+    g_allocations = 0;
+    g_failures = 0;
+    g_fail_at = nth;
+    g_fail_every = every;
+}
+
+long mem_injected_failures(void)
+{
+    return g_failures;
+}
+
 static void* allocate(int n, int zeroed)
 {
-    if (n < 0 || n > INT32_MAX - MEM_OVERHEAD - 3)
+    if (n < 0 || n > INT32_MAX - MEM_OVERHEAD - 3 || injected_failure())
         return NULL;
     const uint32_t size = ((uint32_t)n + 3u) & ~3u;
     unsigned char* block = malloc((size_t)size + MEM_OVERHEAD);

@@ -1,15 +1,15 @@
 /* The payload archive library: a context that reads an archive appended to a
    program, unpacks and cleans up its members, and writes new archives.
    Operations answer the codes below; the text of a reported error goes to
-   the standard error stream. */
+   the standard error stream. The context is opaque: only these functions
+   look inside it. */
 #ifndef PAYLOAD_PAYLOAD_H
 #define PAYLOAD_PAYLOAD_H
 
-#include "format.h"
-#include "map.h"
 #include "str.h"
 
 #include <stdarg.h>
+#include <stdint.h>
 #include <stdio.h>
 
 #ifdef __cplusplus
@@ -27,68 +27,11 @@ extern "C" {
 /* Level of every error that payload_log reports. */
 #define PAYLOAD_LOG_ERROR 0x100000
 #define PAYLOAD_LOG_BUFFER 1024
-#define PAYLOAD_BUCKETS 17
 
 /* Notice callback: user pointer, level, printf-style format, arguments. */
 typedef int (*payload_callback)(void* user, int level, const char* format, va_list arguments);
 
-/* A group as the context holds it: its record, and the directory that an
-   unpack created for it, with the number of levels it had to create and
-   when (a sequence number: later creations lie below earlier ones). */
-typedef struct payload_group_entry {
-    payload_group_record record;
-    ustr_t* created_path;
-    int created_levels;
-    unsigned created_sequence;
-    /* The writer's chain state: the group's latest member and its index. */
-    payload_file_record* last_member;
-    int last_index;
-    /* Where the group's directory lies below a destination, worked out once
-       from the records (see unpack.c); valid while resolved_generation is
-       the context's layout_generation. */
-    unsigned resolved_generation;
-    int resolve_state;
-    struct payload_group_entry* anchor;  /* nearest group at or above with a directory of its own */
-    struct payload_group_entry* above;   /* for an anchor: the anchor of its parent */
-    struct payload_group_entry* culprit; /* where a refusal or a missing parent lies */
-    ustr_t* own;                         /* for an anchor: its directory, normalised */
-    int path_length;                     /* bytes of the relative path up to the anchor */
-    struct payload_group_entry* link;    /* scratch chain while resolving or preparing */
-    /* The unpack pass in which the directory was last made ready, and how. */
-    unsigned ready_pass;
-    int ready_result;
-} payload_group_entry;
-
-typedef struct payload_context {
-    ustr_t* stub;
-    ustr_t* magic;
-    ustr_t* value;
-    ustr_t* path;
-    ustr_t* search_path;
-    payload_trailer* trailer;
-    map_t* groups; /* name -> payload_group_entry* (owned by the context) */
-    map_t* files;  /* key -> payload_file_record* (owned by the context) */
-    int flags;     /* bit 0: a directory is loaded */
-    payload_callback callback;
-    void* callback_user;
-    int custom_data_size;
-    char* custom_data;
-    /* The file records of the last directory read, in one block. */
-    payload_file_record* file_slab;
-    int file_slab_count;
-    /* Changes whenever groups may have changed, so that worked-out group
-       directories are worked out again. */
-    unsigned layout_generation;
-    /* Counts unpack operations: each checks and makes directories afresh. */
-    unsigned unpack_pass;
-    unsigned destination_pass;
-    int destination_result;
-    /* What unpacking created and cleanup may remove again: the destination's
-       missing levels, and per member key the file it wrote (ustr_t*). */
-    ustr_t* created_destination;
-    int created_destination_levels;
-    map_t* created_files;
-} payload_context;
+typedef struct payload_context payload_context;
 
 /* ---- context ------------------------------------------------------------ */
 
@@ -109,17 +52,19 @@ int payload_file_size(const payload_context* context, const ustr_t* key);
    member's or the group's; 0 when nothing is loaded or found. */
 int payload_size(const payload_context* context, const ustr_t* name, int divisor);
 
-payload_file_record* payload_find_file_record(const payload_context* context, const ustr_t* key);
-/* Releases a file record of the context (one of the block of a directory
-   read stays until the context is cleared). */
-void payload_free_file_record(payload_context* context, payload_file_record* record);
-payload_group_entry* payload_find_group(const payload_context* context, const ustr_t* name);
-/* Frees a group entry with what it holds. */
-void payload_free_group_entry(payload_group_entry* entry);
+/* The member keys in the archive's record order: up to capacity of them
+   into keys (valid until the members change); answers how many there are. */
+int payload_member_keys(const payload_context* context, const ustr_t** keys, int capacity);
+/* The name of a member's group as a new text; none when the key is absent. */
+ustr_t* payload_member_group(const payload_context* context, const ustr_t* key);
+/* The path a member unpacks to below destination, as a new text in *path;
+   nothing is created. Answers 0, PAYLOAD_NOT_FOUND for an absent key, or
+   the code of what unpacking it would refuse (reported). */
+int payload_member_target(payload_context* context, const ustr_t* key, const ustr_t* destination, ustr_t** path);
 
 /* The custom data block as stored, not copied. */
 void payload_get_custom_data(const payload_context* context, char** data, int* size);
-/* Takes ownership of a block from mem_allocate, freeing the old one. */
+/* Takes ownership of a block from ustr_block_new, freeing the old one. */
 void payload_set_custom_data(payload_context* context, char* data, int size);
 void payload_free_custom_data(payload_context* context);
 
@@ -135,6 +80,9 @@ void payload_notify(payload_context* context, int level, const char* format, ...
 /* Opens the archive at path and reads its directory; path is kept for later
    extractions. */
 int payload_open(payload_context* context, const ustr_t* path);
+/* Opens the archive appended to the running program's own executable file
+   (never the name the program was started by). */
+int payload_open_own_executable(payload_context* context);
 /* Reads the directory from an open stream, which stays open. Everything read
    before is forgotten first; on failure the context is not loaded. */
 int payload_read_directory(payload_context* context, FILE* stream);
@@ -157,20 +105,45 @@ int payload_extract_group(payload_context* context, const ustr_t* group, const u
 /* Removes what unpacking through this context created, for a member, a
    group or everything; answers 0. */
 int payload_cleanup(payload_context* context, const ustr_t* name, const ustr_t* destination);
-/* The target path of a member below destination, creating the group
-   directories when create is set; *path is new. */
-int payload_destination_path(payload_context* context, const payload_file_record* record,
-                             const ustr_t* destination, int create, ustr_t** path);
 /* The default destination (used for an empty one) as a new text. */
 ustr_t* payload_default_destination(void);
-/* Directory levels that unpacking looked up or created, in this process:
-   the work a layout of groups costs, for those who watch it grow. */
-uint64_t payload_directory_operations(void);
+
+/* ---- the layout an unpack follows --------------------------------------- */
+
 /* Whether a group directory stays below its parent's (not absolute, no
    drive, no ".." component) and a file name is one (not empty, "." or
    ".."); both as the archive holds them, "\" or "/" separated. */
 int payload_directory_is_safe(const ustr_t* directory);
 int payload_file_name_is_safe(const ustr_t* name);
+
+/* The longest names (member keys, group and parent names) and paths
+   (sources, group directories) in UTF-8 bytes that the writer stores; a
+   longer one is refused. They follow from the widths of the fields. */
+int payload_name_most(void);
+int payload_path_most(void);
+
+/* Where a group's directory lies, as unpacking works it out: the directory
+   chain from the group's root group down. */
+#define PAYLOAD_LAYOUT_PLACED 0
+#define PAYLOAD_LAYOUT_NO_GROUP 1       /* no group of that name */
+#define PAYLOAD_LAYOUT_MISSING_PARENT 2 /* a group on the chain names an absent parent */
+#define PAYLOAD_LAYOUT_UNSAFE 3         /* a directory on the chain is absolute or climbs out */
+#define PAYLOAD_LAYOUT_CYCLE 4          /* the chain returns to a group it passed */
+#define PAYLOAD_LAYOUT_TOO_DEEP 5       /* the chain is longer than a host path can hold */
+#define PAYLOAD_LAYOUT_NO_MEMORY 6
+
+typedef struct payload_group_layout {
+    int kind;          /* PAYLOAD_LAYOUT_ */
+    ustr_t* directory; /* placed: the directory below the destination, "\"-separated, empty for the destination */
+    ustr_t* culprit;   /* otherwise: the group where the chain fails */
+    ustr_t* parent;    /* for a missing parent: the name that culprit gives */
+} payload_group_layout;
+
+/* Works out the layout of the named group without touching the disk or
+   reporting anything; answers its kind, also stored in layout. The texts
+   are new; payload_group_layout_free releases them. */
+int payload_check_group(payload_context* context, const ustr_t* group, payload_group_layout* layout);
+void payload_group_layout_free(payload_group_layout* layout);
 
 /* ---- writing ------------------------------------------------------------ */
 

@@ -6,7 +6,7 @@
  * Names and paths that do not fit their fields, and archives whose offsets
  * would not fit 31 bits, are refused rather than cut. */
 #define _GNU_SOURCE
-#include "payload.h"
+#include "context.h"
 
 #include "marker.h"
 #include "memmanage.h"
@@ -31,6 +31,24 @@ static int store_text(char* field, int width, const ustr_t* text)
     return ustr_to_buffer(text, field, &size, USTR_ENC_UTF8) > 0;
 }
 
+/* The most a field of width bytes takes: ustr_to_buffer wants the measured
+   size and one byte more, and a text measured from its own storage
+   measures its byte length and 2. */
+static int most_bytes(int width)
+{
+    return width - 3;
+}
+
+int payload_name_most(void)
+{
+    return most_bytes(PAYLOAD_NAME_FIELD);
+}
+
+int payload_path_most(void)
+{
+    return most_bytes(PAYLOAD_PATH_FIELD);
+}
+
 static int fits(const ustr_t* text, int width)
 {
     char field[PAYLOAD_PATH_FIELD];
@@ -45,7 +63,7 @@ static const char* text_of(const ustr_t* text)
 static int too_long(const ustr_t* text, int width)
 {
     return payload_log(PAYLOAD_LOG_ERROR, "Payload %s is too long (at most %d bytes): %s",
-                       width == PAYLOAD_NAME_FIELD ? "name" : "path", width - 3, text_of(text));
+                       width == PAYLOAD_NAME_FIELD ? "name" : "path", most_bytes(width), text_of(text));
 }
 
 int payload_add_group(payload_context* context, const ustr_t* name, const ustr_t* directory, const ustr_t* parent,

@@ -17,6 +17,8 @@ public:
     // From bytes in one of the ustr_encoding_kind encodings.
     TStr(const char* data, int length, int encoding);
     TStr(const TStr& other);
+    // Takes the other's text without copying it; the other is left absent.
+    TStr(TStr&& other) noexcept;
     // A copy of a library text (absent for none).
     explicit TStr(const ustr_t* text);
     // From the toolkit string's UTF-16 characters; a null string gives an absent text.
@@ -24,6 +26,7 @@ public:
     virtual ~TStr();
 
     TStr& operator=(const TStr& other);
+    TStr& operator=(TStr&& other) noexcept;
     // Replaces the text by the toolkit string's UTF-8 form.
     TStr& operator=(const QString& text);
     bool operator==(const TStr& other) const;
@@ -57,8 +60,8 @@ public:
     // stores the size needed in size and answers 0.
     int toAscii(char* output, int& size) const;
     int toUtf8(char* output, int& size) const;
-    // New terminated blocks in an encoding, freed with mem_free; none for an
-    // absent text.
+    // New terminated blocks in an encoding, freed with ustr_block_free;
+    // none for an absent text.
     char* newAscii() const;
     char* newUtf8() const;
     char* newUtf16() const;

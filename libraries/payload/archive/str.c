@@ -8,6 +8,16 @@
 
 #include <string.h>
 
+void* ustr_block_new(int size)
+{
+    return mem_allocate(size);
+}
+
+void ustr_block_free(void* block)
+{
+    mem_free(block);
+}
+
 /* ---- last-error record -------------------------------------------------- */
 
 static struct {

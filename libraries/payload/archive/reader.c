@@ -3,7 +3,7 @@
  * trusted: sizes, counts and chain offsets are checked against the
  * directory block and the file before they are used, so that a damaged or
  * hostile archive is refused instead of read outside its bounds. */
-#include "payload.h"
+#include "context.h"
 
 #include "marker.h"
 #include "memmanage.h"
@@ -326,10 +326,17 @@ static int load_directory(payload_context* context, FILE* stream, int64_t positi
     return result;
 }
 
+/* A handle whose context could not be made reports it, rather than call
+   every file it is given no archive. */
+static int no_context(void)
+{
+    return payload_log(PAYLOAD_LOG_ERROR, "No payload context: memory ran out when it was created");
+}
+
 int payload_read_directory(payload_context* context, FILE* stream)
 {
     if (!context)
-        return PAYLOAD_NO_TRAILER;
+        return no_context();
     payload_clear(context);
     if (!stream)
         return PAYLOAD_NO_TRAILER;
@@ -349,7 +356,7 @@ int payload_read_directory(payload_context* context, FILE* stream)
 int payload_open(payload_context* context, const ustr_t* path)
 {
     if (!context)
-        return PAYLOAD_NO_TRAILER;
+        return no_context();
     ustr_t* file = path ? ustr_dup(path) : ustr_new();
     FILE* stream = file ? path_fopen(file, "rb") : NULL;
     if (!stream) {
@@ -362,6 +369,14 @@ int payload_open(payload_context* context, const ustr_t* path)
     ustr_copy(file, context->path);
     ustr_free(file);
     fclose(stream);
+    return result;
+}
+
+int payload_open_own_executable(payload_context* context)
+{
+    ustr_t* path = ustr_new_ascii(hostfs_own_executable());
+    const int result = payload_open(context, path);
+    ustr_free(path);
     return result;
 }
 

@@ -1,7 +1,5 @@
 #include "qeltstr.h"
 
-#include "memmanage.h"
-
 #include <cstring>
 
 namespace {
@@ -46,6 +44,14 @@ TStr::TStr(const TStr& other)
 {
 }
 
+TStr::TStr(TStr&& other) noexcept
+    : fText(other.fText)
+    , fAscii(other.fAscii)
+{
+    other.fText = nullptr;
+    other.fAscii = nullptr;
+}
+
 TStr::TStr(const ustr_t* text)
     : fText(ustr_dup(text))
     , fAscii(nullptr)
@@ -66,7 +72,7 @@ TStr::TStr(const QString& text)
 TStr::~TStr()
 {
     ustr_free(fText);
-    mem_free(fAscii);
+    ustr_block_free(fAscii);
 }
 
 TStr TStr::adopt(ustr_t* text)
@@ -100,6 +106,19 @@ TStr& TStr::operator=(const TStr& other)
         ustr_copy(other.fText, text());
     }
     changed();
+    return *this;
+}
+
+TStr& TStr::operator=(TStr&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    ustr_free(fText);
+    ustr_block_free(fAscii);
+    fText = other.fText;
+    fAscii = other.fAscii;
+    other.fText = nullptr;
+    other.fAscii = nullptr;
     return *this;
 }
 
@@ -163,17 +182,17 @@ const char* TStr::ascii() const
 {
     const int header = int(sizeof(int));
     if (!fAscii || *reinterpret_cast<int*>(fAscii) != 0) {
-        mem_free(fAscii);
+        ustr_block_free(fAscii);
         char* converted = ustr_to_ascii(fText);
         const int length = converted ? int(std::strlen(converted)) : 0;
-        fAscii = static_cast<char*>(mem_allocate(header + length + 1));
+        fAscii = static_cast<char*>(ustr_block_new(header + length + 1));
         if (!fAscii) {
-            mem_free(converted);
+            ustr_block_free(converted);
             return "";
         }
         if (converted)
             std::memcpy(fAscii + header, converted, size_t(length));
-        mem_free(converted);
+        ustr_block_free(converted);
     }
     return fAscii + header;
 }

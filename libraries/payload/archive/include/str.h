@@ -11,11 +11,18 @@ extern "C" {
 #endif
 
 /* storage holds a NUL-terminated UTF-8 text, or is none; capacity is its
-   size in bytes. Storage comes from mem_allocate. */
+   size in bytes. Storage comes from the library's allocator. */
 typedef struct ustr_t {
     char* buffer;
     int capacity;
 } ustr_t;
+
+/* Blocks of the library's guarded allocator for code outside it: blocks the
+   library takes over (custom data) and the release of blocks it hands out
+   (the conversions below). ustr_block_new zero-fills; none when memory runs
+   out. */
+void* ustr_block_new(int size);
+void ustr_block_free(void* block);
 
 /* Every text answered by these functions is new and owned by the caller,
    who releases it with ustr_free. */
@@ -85,8 +92,8 @@ int ustr_to_buffer(const ustr_t* text, char* output, int* size, int encoding);
 /* Converts the text when size is at least its measured size and answers
    that size; 0 when it is smaller or the encoding is invalid. */
 int ustr_write(const ustr_t* text, char* output, int size, int encoding);
-/* A new block (mem_allocate) holding the converted, terminated text; none
-   when it measures 0. */
+/* A new block (released with ustr_block_free) holding the converted,
+   terminated text; none when it measures 0. */
 char* ustr_to_encoding(const ustr_t* text, int encoding);
 char* ustr_to_ascii(const ustr_t* text);
 char* ustr_to_utf8(const ustr_t* text);
