@@ -133,6 +133,16 @@ void createStoreFile(const QString& path, struct stat& info)
         throw StoreError{SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno))};
 }
 
+bool syncFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 } // namespace
 
 // One statement of the connection's cache, reset when it goes out of scope
@@ -271,15 +281,13 @@ void Store::open()
     close();
 
     makeParentDirectories(path);
+    if (!present)
+        buildNewStore(path);
     createStoreFile(path, info);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &fDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(fDb, rc);
-    sqlite3_extended_result_codes(fDb, 1);
-    sqlite3_busy_timeout(fDb, kBusyMilliseconds);
-    // NORMAL first: a new file's switch to the write-ahead log then syncs its
-    // journal once, not twice; the switch is still rolled back whole.
+    connect(path);
+    // NORMAL first: where the file is new after all (its folder takes no
+    // links), the switch to the write-ahead log syncs its journal once, not
+    // twice; the switch is still rolled back whole.
     exec(fDb, "PRAGMA synchronous=NORMAL");
     exec(fDb, "PRAGMA journal_mode=WAL");
     createSchema();
@@ -290,6 +298,47 @@ void Store::open()
     fDevice = info.st_dev;
     fInode = info.st_ino;
     fReady = true;
+}
+
+void Store::connect(const QString& path)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &fDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(fDb, rc);
+    sqlite3_extended_result_codes(fDb, 1);
+    sqlite3_busy_timeout(fDb, kBusyMilliseconds);
+}
+
+// A new store is made under a name of its own and linked into place whole,
+// so that no process meets it half made and nothing of it needs rolling
+// back: it is written without a journal or a sync, then synced once. Made in
+// place, its switch to the write-ahead log and its first tables would sync
+// the file, a journal, the log and their folder five times. The folder's
+// new entry becomes durable with the log's first sync, which syncs the
+// folder too; until then the store holds nothing a power cut could lose.
+// Where another process linked its store first, that one is used.
+void Store::buildNewStore(const QString& path)
+{
+    QByteArray draft = QFile::encodeName(path) + ".new-XXXXXX";
+    const int created = ::mkostemp(draft.data(), O_CLOEXEC);
+    if (created < 0)
+        return;
+    ::close(created);
+    bool built = false;
+    try {
+        connect(QFile::decodeName(draft));
+        exec(fDb, "PRAGMA journal_mode=OFF");
+        exec(fDb, "PRAGMA synchronous=OFF");
+        createSchema();
+        exec(fDb, "PRAGMA journal_mode=WAL");
+        built = true;
+    } catch (const StoreError&) {
+    }
+    close();
+    if (built)
+        built = syncFile(draft) && ::link(draft.constData(), QFile::encodeName(path).constData()) == 0;
+    ::unlink(draft.constData());
 }
 
 void Store::run(const char* sql)

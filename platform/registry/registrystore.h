@@ -101,6 +101,8 @@ private:
     };
 
     void open();
+    void connect(const QString& path);
+    void buildNewStore(const QString& path);
     void close();
     void run(const char* sql);
     bool hasSchema();

@@ -4,6 +4,7 @@
 #include "winreg.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -123,6 +124,9 @@ TEST_F(RegistryStore, FileIsCreatedForTheUserOnly)
             EXPECT_EQ(0600, fileMode(store + suffix)) << suffix;
         }
     }
+    const QFileInfo file(store);
+    EXPECT_EQ(QStringList(), file.dir().entryList({file.fileName() + ".*"}, QDir::AllEntries | QDir::Hidden))
+        << "nothing of the store's making is left beside it";
     RegCloseKey(key);
 }
 
