@@ -1,6 +1,7 @@
 #include "qeltinstallmain.h"
 
 #include "frmtabekowiz.h"
+#include "qeltaccessibility.h"
 #include "qeltapppath.h"
 #include "qeltcatalogue.h"
 #include "qeltinstalllanguage.h"
@@ -46,6 +47,7 @@ int qeltInstallMain(int argc, char** argv)
     registerHandlerKinds();
 
     QApplication application(argc, argv);
+    qeltStartAccessibility();
     const QString appPath = qeltAppPath();
 
     // The language is chosen before any command-line parameter becomes a

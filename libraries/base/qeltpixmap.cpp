@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmapCache>
 #include <QRegularExpression>
 
 namespace {
@@ -45,12 +46,19 @@ QPixmap loadHexPicture(const QString& name)
     return QPixmap();
 }
 
+// The collections are compiled in and never change, so each of their
+// pictures is decoded once: the window asks for its side bar on every page.
 QPixmap loadCollectionPicture(const QString& name)
 {
-    QFile file(qeltPictureCollectionPath(name));
+    const QString path = qeltPictureCollectionPath(name);
     QPixmap picture;
-    if (file.open(QIODevice::ReadOnly) && picture.loadFromData(file.readAll()))
+    if (QPixmapCache::find(path, &picture))
         return picture;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && picture.loadFromData(file.readAll())) {
+        QPixmapCache::insert(path, picture);
+        return picture;
+    }
     qeltDebug(QString("Could not find pixmap: %1").arg(name.left(kNameShownInLog)));
     return QPixmap();
 }

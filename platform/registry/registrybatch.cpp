@@ -3,6 +3,7 @@
 #include "registryhandles.h"
 #include "registryprocess_p.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace qeltreg {
@@ -25,6 +26,28 @@ std::optional<KeyId> walk(Hive hive, REGSAM view, const QString& path, bool crea
     }
     return key;
 }
+
+// The keys a commit has walked to, by hive, view and path as the change
+// spells it: a product's values lie in a few keys, each many levels deep.
+class KeyMemo {
+public:
+    std::optional<KeyId> keyOf(Hive hive, REGSAM view, const QString& path, bool create)
+    {
+        const QString name = QString("%1:%2:%3").arg(hive).arg(uses32BitView(view, true)).arg(path);
+        const auto known = fKeys.constFind(name);
+        if (known != fKeys.constEnd())
+            return *known;
+        const std::optional<KeyId> key = walk(hive, view, path, create);
+        if (key)
+            fKeys.insert(name, *key);
+        return key;
+    }
+    // After a removal any key walked to may be gone.
+    void forget() { fKeys.clear(); }
+
+private:
+    QHash<QString, KeyId> fKeys;
+};
 
 void removeKeyTree(KeyId key)
 {
@@ -74,9 +97,10 @@ LONG Batch::commit() const
     }
     std::lock_guard<std::mutex> lock(registryLock());
     return store().transact(true, [this]() -> LONG {
+        KeyMemo keys;
         for (const SChange& change : fChanges) {
             const Hive hive = *predefinedHive(change.root);
-            const std::optional<KeyId> key = walk(hive, change.view, change.path, change.kind == SChange::Set);
+            const std::optional<KeyId> key = keys.keyOf(hive, change.view, change.path, change.kind == SChange::Set);
             switch (change.kind) {
             case SChange::Set:
                 store().setValue(*key, change.name, change.type, change.data);
@@ -87,6 +111,7 @@ LONG Batch::commit() const
                     return ERROR_ACCESS_DENIED;
                 if (key)
                     removeKeyTree(*key);
+                keys.forget();
                 break;
             case SChange::RemoveValue:
                 if (key)

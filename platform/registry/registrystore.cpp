@@ -61,68 +61,6 @@ void exec(sqlite3* db, const char* sql)
         fail(db, rc);
 }
 
-// One prepared statement; every failure throws StoreError.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql)
-        : fDb(db)
-    {
-        const int rc = sqlite3_prepare_v2(db, sql, -1, &fStatement, nullptr);
-        if (rc != SQLITE_OK)
-            fail(db, rc);
-    }
-    ~Statement() { sqlite3_finalize(fStatement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& bind(int index, int64_t number)
-    {
-        check(sqlite3_bind_int64(fStatement, index, number));
-        return *this;
-    }
-    Statement& bind(int index, const QByteArray& blob)
-    {
-        // An empty blob, never NULL.
-        if (blob.isEmpty())
-            check(sqlite3_bind_zeroblob(fStatement, index, 0));
-        else
-            check(sqlite3_bind_blob(fStatement, index, blob.constData(), blob.size(), SQLITE_TRANSIENT));
-        return *this;
-    }
-    // True when a row is there to read.
-    bool step()
-    {
-        const int rc = sqlite3_step(fStatement);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail(fDb, rc);
-        return false;
-    }
-    void run()
-    {
-        while (step()) {
-        }
-    }
-    int64_t integer(int column) { return sqlite3_column_int64(fStatement, column); }
-    QByteArray blob(int column)
-    {
-        const void* data = sqlite3_column_blob(fStatement, column);
-        const int size = sqlite3_column_bytes(fStatement, column);
-        return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray();
-    }
-
-private:
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            fail(fDb, rc);
-    }
-
-    sqlite3* fDb;
-    sqlite3_stmt* fStatement = nullptr;
-};
-
 // Names are kept as their UTF-16 units, so that every name Windows allows
 // survives unchanged.
 QByteArray units(const QString& name)
@@ -195,7 +133,106 @@ void createStoreFile(const QString& path, struct stat& info)
         throw StoreError{SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno))};
 }
 
+bool syncFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 } // namespace
+
+// One statement of the connection's cache, reset when it goes out of scope
+// so that it holds no lock between calls; every failure throws StoreError.
+// A statement already in use further up the stack is prepared afresh.
+class Store::Statement {
+public:
+    Statement(Store& store, const char* sql)
+        : fDb(store.fDb)
+    {
+        Prepared& cached = store.fPrepared[sql];
+        if (!cached.statement)
+            cached.statement = prepare(sql);
+        if (!cached.inUse) {
+            cached.inUse = true;
+            fCached = &cached;
+            fStatement = cached.statement;
+        } else {
+            fStatement = prepare(sql);
+        }
+    }
+    ~Statement()
+    {
+        if (!fCached) {
+            sqlite3_finalize(fStatement);
+            return;
+        }
+        sqlite3_reset(fStatement);
+        sqlite3_clear_bindings(fStatement);
+        fCached->inUse = false;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, int64_t number)
+    {
+        check(sqlite3_bind_int64(fStatement, index, number));
+        return *this;
+    }
+    Statement& bind(int index, const QByteArray& blob)
+    {
+        // An empty blob, never NULL.
+        if (blob.isEmpty())
+            check(sqlite3_bind_zeroblob(fStatement, index, 0));
+        else
+            check(sqlite3_bind_blob(fStatement, index, blob.constData(), blob.size(), SQLITE_TRANSIENT));
+        return *this;
+    }
+    // True when a row is there to read.
+    bool step()
+    {
+        const int rc = sqlite3_step(fStatement);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail(fDb, rc);
+        return false;
+    }
+    void run()
+    {
+        while (step()) {
+        }
+    }
+    int64_t integer(int column) { return sqlite3_column_int64(fStatement, column); }
+    QByteArray blob(int column)
+    {
+        const void* data = sqlite3_column_blob(fStatement, column);
+        const int size = sqlite3_column_bytes(fStatement, column);
+        return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray();
+    }
+
+private:
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        const int rc = sqlite3_prepare_v3(fDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        if (rc != SQLITE_OK)
+            fail(fDb, rc);
+        return statement;
+    }
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            fail(fDb, rc);
+    }
+
+    sqlite3* fDb;
+    Prepared* fCached = nullptr;
+    sqlite3_stmt* fStatement = nullptr;
+};
 
 QString storePath()
 {
@@ -218,9 +255,9 @@ LONG Store::transact(bool write, const std::function<LONG()>& body)
     for (int attempt = 1;; ++attempt) {
         try {
             open();
-            exec(fDb, write ? "BEGIN IMMEDIATE" : "BEGIN");
+            run(write ? "BEGIN IMMEDIATE" : "BEGIN");
             const LONG result = body();
-            exec(fDb, write && result != ERROR_SUCCESS ? "ROLLBACK" : "COMMIT");
+            run(write && result != ERROR_SUCCESS ? "ROLLBACK" : "COMMIT");
             return result;
         } catch (const StoreError& error) {
             abandonTransaction();
@@ -244,15 +281,15 @@ void Store::open()
     close();
 
     makeParentDirectories(path);
+    if (!present)
+        buildNewStore(path);
     createStoreFile(path, info);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &fDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        fail(fDb, rc);
-    sqlite3_extended_result_codes(fDb, 1);
-    sqlite3_busy_timeout(fDb, kBusyMilliseconds);
-    exec(fDb, "PRAGMA journal_mode=WAL");
+    connect(path);
+    // NORMAL first: where the file is new after all (its folder takes no
+    // links), the switch to the write-ahead log syncs its journal once, not
+    // twice; the switch is still rolled back whole.
     exec(fDb, "PRAGMA synchronous=NORMAL");
+    exec(fDb, "PRAGMA journal_mode=WAL");
     createSchema();
 
     if (path != fPath || info.st_dev != fDevice || info.st_ino != fInode)
@@ -263,8 +300,57 @@ void Store::open()
     fReady = true;
 }
 
+void Store::connect(const QString& path)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &fDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        fail(fDb, rc);
+    sqlite3_extended_result_codes(fDb, 1);
+    sqlite3_busy_timeout(fDb, kBusyMilliseconds);
+}
+
+// A new store is made under a name of its own and linked into place whole,
+// so that no process meets it half made and nothing of it needs rolling
+// back: it is written without a journal or a sync, then synced once. Made in
+// place, its switch to the write-ahead log and its first tables would sync
+// the file, a journal, the log and their folder five times. The folder's
+// new entry becomes durable with the log's first sync, which syncs the
+// folder too; until then the store holds nothing a power cut could lose.
+// Where another process linked its store first, that one is used.
+void Store::buildNewStore(const QString& path)
+{
+    QByteArray draft = QFile::encodeName(path) + ".new-XXXXXX";
+    const int created = ::mkostemp(draft.data(), O_CLOEXEC);
+    if (created < 0)
+        return;
+    ::close(created);
+    bool built = false;
+    try {
+        connect(QFile::decodeName(draft));
+        exec(fDb, "PRAGMA journal_mode=OFF");
+        exec(fDb, "PRAGMA synchronous=OFF");
+        createSchema();
+        exec(fDb, "PRAGMA journal_mode=WAL");
+        built = true;
+    } catch (const StoreError&) {
+    }
+    close();
+    if (built)
+        built = syncFile(draft) && ::link(draft.constData(), QFile::encodeName(path).constData()) == 0;
+    ::unlink(draft.constData());
+}
+
+void Store::run(const char* sql)
+{
+    Statement(*this, sql).run();
+}
+
 void Store::close()
 {
+    for (auto& entry : fPrepared)
+        sqlite3_finalize(entry.second.statement);
+    fPrepared.clear();
     if (fDb)
         sqlite3_close_v2(fDb);
     fDb = nullptr;
@@ -282,12 +368,23 @@ void Store::abandonTransaction()
         close();
 }
 
+bool Store::hasSchema()
+{
+    Statement version(*this, "PRAGMA user_version");
+    return version.step() && version.integer(0) >= kSchemaVersion;
+}
+
 void Store::createSchema()
 {
-    exec(fDb, "BEGIN IMMEDIATE");
-    Statement version(fDb, "PRAGMA user_version");
-    if (version.step() && version.integer(0) >= kSchemaVersion) {
-        exec(fDb, "COMMIT");
+    // A store in use is only read here, so that opening it never waits for a writer.
+    run("BEGIN");
+    const bool ready = hasSchema();
+    run("COMMIT");
+    if (ready)
+        return;
+    run("BEGIN IMMEDIATE");
+    if (hasSchema()) {
+        run("COMMIT");
         return;
     }
     exec(fDb,
@@ -316,7 +413,7 @@ void Store::createSchema()
                  {CurrentConfig, "HKEY_CURRENT_CONFIG"}};
     for (const auto& root : roots) {
         const QString name = QString::fromLatin1(root.name);
-        Statement insert(fDb, "INSERT OR IGNORE INTO regkeys(id, parent, name, fold) VALUES (?, 0, ?, ?)");
+        Statement insert(*this, "INSERT OR IGNORE INTO regkeys(id, parent, name, fold) VALUES (?, 0, ?, ?)");
         insert.bind(1, root.id).bind(2, units(name)).bind(3, folded(name)).run();
     }
     // The keys every Windows installation has, so that the 32-bit view of
@@ -326,18 +423,18 @@ void Store::createSchema()
     addChild(CurrentUser, "Software");
     seedWindowsValues(*this);
     exec(fDb, QString("PRAGMA user_version=%1").arg(kSchemaVersion).toUtf8().constData());
-    exec(fDb, "COMMIT");
+    run("COMMIT");
 }
 
 bool Store::exists(KeyId key)
 {
-    Statement query(fDb, "SELECT 1 FROM regkeys WHERE id = ?");
+    Statement query(*this, "SELECT 1 FROM regkeys WHERE id = ?");
     return query.bind(1, key).step();
 }
 
 std::optional<KeyId> Store::child(KeyId parent, const QString& name)
 {
-    Statement query(fDb, "SELECT id FROM regkeys WHERE parent = ? AND fold = ?");
+    Statement query(*this, "SELECT id FROM regkeys WHERE parent = ? AND fold = ?");
     if (!query.bind(1, parent).bind(2, folded(name)).step())
         return std::nullopt;
     return query.integer(0);
@@ -345,7 +442,7 @@ std::optional<KeyId> Store::child(KeyId parent, const QString& name)
 
 KeyId Store::addChild(KeyId parent, const QString& name)
 {
-    Statement insert(fDb, "INSERT INTO regkeys(parent, name, fold, written) VALUES (?, ?, ?, ?)");
+    Statement insert(*this, "INSERT INTO regkeys(parent, name, fold, written) VALUES (?, ?, ?, ?)");
     insert.bind(1, parent).bind(2, units(name)).bind(3, folded(name)).bind(4, int64_t(fileTimeNow())).run();
     touch(parent);
     return sqlite3_last_insert_rowid(fDb);
@@ -353,24 +450,24 @@ KeyId Store::addChild(KeyId parent, const QString& name)
 
 bool Store::hasChildren(KeyId key)
 {
-    Statement query(fDb, "SELECT 1 FROM regkeys WHERE parent = ? LIMIT 1");
+    Statement query(*this, "SELECT 1 FROM regkeys WHERE parent = ? LIMIT 1");
     return query.bind(1, key).step();
 }
 
 void Store::removeKey(KeyId key)
 {
-    Statement parent(fDb, "SELECT parent FROM regkeys WHERE id = ?");
+    Statement parent(*this, "SELECT parent FROM regkeys WHERE id = ?");
     const KeyId parentId = parent.bind(1, key).step() ? parent.integer(0) : 0;
-    Statement values(fDb, "DELETE FROM regvalues WHERE key = ?");
+    Statement values(*this, "DELETE FROM regvalues WHERE key = ?");
     values.bind(1, key).run();
-    Statement keys(fDb, "DELETE FROM regkeys WHERE id = ?");
+    Statement keys(*this, "DELETE FROM regkeys WHERE id = ?");
     keys.bind(1, key).run();
     touch(parentId);
 }
 
 std::optional<std::pair<KeyId, QString>> Store::childAt(KeyId key, DWORD index)
 {
-    Statement query(fDb, "SELECT id, name FROM regkeys WHERE parent = ? ORDER BY fold LIMIT 1 OFFSET ?");
+    Statement query(*this, "SELECT id, name FROM regkeys WHERE parent = ? ORDER BY fold LIMIT 1 OFFSET ?");
     if (!query.bind(1, key).bind(2, int64_t(index)).step())
         return std::nullopt;
     return std::make_pair(KeyId(query.integer(0)), fromUnits(query.blob(1)));
@@ -378,7 +475,7 @@ std::optional<std::pair<KeyId, QString>> Store::childAt(KeyId key, DWORD index)
 
 std::optional<Value> Store::value(KeyId key, const QString& name)
 {
-    Statement query(fDb, "SELECT name, type, data FROM regvalues WHERE key = ? AND fold = ?");
+    Statement query(*this, "SELECT name, type, data FROM regvalues WHERE key = ? AND fold = ?");
     if (!query.bind(1, key).bind(2, folded(name)).step())
         return std::nullopt;
     return Value{fromUnits(query.blob(0)), DWORD(query.integer(1)), query.blob(2)};
@@ -386,10 +483,10 @@ std::optional<Value> Store::value(KeyId key, const QString& name)
 
 void Store::setValue(KeyId key, const QString& name, DWORD type, const QByteArray& data)
 {
-    Statement update(fDb, "UPDATE regvalues SET type = ?, data = ? WHERE key = ? AND fold = ?");
+    Statement update(*this, "UPDATE regvalues SET type = ?, data = ? WHERE key = ? AND fold = ?");
     update.bind(1, int64_t(type)).bind(2, data).bind(3, key).bind(4, folded(name)).run();
     if (sqlite3_changes(fDb) == 0) {
-        Statement insert(fDb, "INSERT INTO regvalues(key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)");
+        Statement insert(*this, "INSERT INTO regvalues(key, name, fold, type, data) VALUES (?, ?, ?, ?, ?)");
         insert.bind(1, key).bind(2, units(name)).bind(3, folded(name)).bind(4, int64_t(type)).bind(5, data).run();
     }
     touch(key);
@@ -397,7 +494,7 @@ void Store::setValue(KeyId key, const QString& name, DWORD type, const QByteArra
 
 bool Store::removeValue(KeyId key, const QString& name)
 {
-    Statement remove(fDb, "DELETE FROM regvalues WHERE key = ? AND fold = ?");
+    Statement remove(*this, "DELETE FROM regvalues WHERE key = ? AND fold = ?");
     remove.bind(1, key).bind(2, folded(name)).run();
     if (sqlite3_changes(fDb) == 0)
         return false;
@@ -407,7 +504,7 @@ bool Store::removeValue(KeyId key, const QString& name)
 
 std::optional<Value> Store::valueAt(KeyId key, DWORD index)
 {
-    Statement query(fDb, "SELECT name, type, data FROM regvalues WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?");
+    Statement query(*this, "SELECT name, type, data FROM regvalues WHERE key = ? ORDER BY id LIMIT 1 OFFSET ?");
     if (!query.bind(1, key).bind(2, int64_t(index)).step())
         return std::nullopt;
     return Value{fromUnits(query.blob(0)), DWORD(query.integer(1)), query.blob(2)};
@@ -416,12 +513,12 @@ std::optional<Value> Store::valueAt(KeyId key, DWORD index)
 KeyStats Store::stats(KeyId key)
 {
     KeyStats stats;
-    Statement keys(fDb, "SELECT count(*), coalesce(max(length(name)), 0) FROM regkeys WHERE parent = ?");
+    Statement keys(*this, "SELECT count(*), coalesce(max(length(name)), 0) FROM regkeys WHERE parent = ?");
     if (keys.bind(1, key).step()) {
         stats.subKeys = DWORD(keys.integer(0));
         stats.longestSubKeyName = DWORD(keys.integer(1) / 2);
     }
-    Statement values(fDb, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
+    Statement values(*this, "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0)"
                           " FROM regvalues WHERE key = ?");
     if (values.bind(1, key).step()) {
         stats.values = DWORD(values.integer(0));
@@ -434,13 +531,13 @@ KeyStats Store::stats(KeyId key)
 
 uint64_t Store::writeTime(KeyId key)
 {
-    Statement written(fDb, "SELECT written FROM regkeys WHERE id = ?");
+    Statement written(*this, "SELECT written FROM regkeys WHERE id = ?");
     return written.bind(1, key).step() ? uint64_t(written.integer(0)) : 0;
 }
 
 void Store::touch(KeyId key)
 {
-    Statement update(fDb, "UPDATE regkeys SET written = ? WHERE id = ?");
+    Statement update(*this, "UPDATE regkeys SET written = ? WHERE id = ?");
     update.bind(1, int64_t(fileTimeNow())).bind(2, key).run();
 }
 

@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <sys/types.h>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qeltreg {
 
@@ -90,8 +92,20 @@ public:
     uint64_t writeTime(KeyId key);
 
 private:
+    class Statement;
+    // A prepared statement is kept with the connection for as long as it is
+    // open; preparing one costs more than most calls spend on their rows.
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+
     void open();
+    void connect(const QString& path);
+    void buildNewStore(const QString& path);
     void close();
+    void run(const char* sql);
+    bool hasSchema();
     void createSchema();
     void abandonTransaction();
     void touch(KeyId key);
@@ -103,6 +117,8 @@ private:
     dev_t fDevice = 0;
     ino_t fInode = 0;
     uint64_t fGeneration = 0;
+    // By the address of the statement's text, always a literal of this library.
+    std::unordered_map<const char*, Prepared> fPrepared;
 };
 
 // The path of the store file: QELT_REGISTRY, else

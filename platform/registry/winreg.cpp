@@ -116,9 +116,13 @@ std::optional<KeyId> find(const Origin& origin, const QStringList& levels)
     return key;
 }
 
+// The answer of a look-up that found a level missing where it may be created.
+constexpr LONG kMustCreate = -1;
+
 // Opens or creates every level; *created tells whether the last level is new.
-// 5 when a level is missing in a read-only hive.
-LONG findOrCreate(const Origin& origin, const QStringList& levels, KeyId& key, bool& created)
+// 5 when a level is missing in a read-only hive. Without mayCreate nothing is
+// written and a missing level answers kMustCreate.
+LONG findOrCreate(const Origin& origin, const QStringList& levels, bool mayCreate, KeyId& key, bool& created)
 {
     key = origin.key;
     created = false;
@@ -128,6 +132,8 @@ LONG findOrCreate(const Origin& origin, const QStringList& levels, KeyId& key, b
         if (!next) {
             if (isReadOnly(origin.hive))
                 return ERROR_ACCESS_DENIED;
+            if (!mayCreate)
+                return kMustCreate;
             next = store().addChild(key, level);
         }
         key = *next;
@@ -233,7 +239,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
     std::lock_guard<std::mutex> lock(registryLock());
     Handle opened;
     bool created = false;
-    const LONG answer = store().transact(true, [&]() -> LONG {
+    const auto openOrCreate = [&](bool mayCreate) -> LONG {
         Origin origin;
         if (const LONG bad = originOf(key, desired, origin))
             return bad;
@@ -241,11 +247,18 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
         if ((granted & kWriteRights) && isReadOnly(origin.hive))
             return ERROR_ACCESS_DENIED;
         KeyId target = 0;
-        if (const LONG refused = findOrCreate(origin, levels, target, created))
+        if (const LONG refused = findOrCreate(origin, levels, mayCreate, target, created))
             return refused;
         opened = Handle{target, origin.hive, granted, origin.view32, store().generation()};
         return ERROR_SUCCESS;
-    });
+    };
+    // Most calls open a key that is there: they read, and leave the write
+    // lock to the processes that write. A key missing at the look-up is
+    // looked up again under the write lock, since another process may have
+    // created it in between.
+    LONG answer = store().transact(false, [&]() { return openOrCreate(false); });
+    if (answer == kMustCreate)
+        answer = store().transact(true, [&]() { return openOrCreate(true); });
     if (answer != ERROR_SUCCESS)
         return answer;
     *result = handles().add(opened);

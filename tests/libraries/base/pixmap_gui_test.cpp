@@ -73,7 +73,9 @@ TEST_F(PixmapTest, EmptyHexTextWritesBothLines)
 
 TEST_F(PixmapTest, CollectionPicturesLoadByName)
 {
-    EXPECT_EQ(QSize(10, 4), qeltLoadPixmap("banner.png").size());
+    const QPixmap banner = qeltLoadPixmap("banner.png");
+    EXPECT_EQ(QSize(10, 4), banner.size());
+    EXPECT_EQ(banner.cacheKey(), qeltLoadPixmap("banner.png").cacheKey()) << "a picture is decoded once";
     EXPECT_TRUE(qeltLoadPixmap(QString()).isNull());
     const QString unknown = QString("missing-%1.png").arg(QString(80, 'x'));
     EXPECT_TRUE(qeltLoadPixmap(unknown).isNull());
@@ -87,6 +89,7 @@ TEST_F(PixmapTest, BrandedVariantIsPreferred)
     qeltSetString("brand", "vexo", false);
     EXPECT_EQ(QSize(12, 4), qeltLoadBrandedPixmap("banner.png").size());
     EXPECT_TRUE(loggedMessages().contains("Branded pixmap found: vexo_banner.png"));
+    EXPECT_EQ(QSize(10, 4), qeltLoadPixmap("banner.png").size()) << "the plain picture stays itself";
     EXPECT_EQ(QSize(12, 4), qeltLoadBrandedPixmap("vexo_banner.png").size());
     EXPECT_TRUE(loggedMessages().contains("Pixmap name already branded: vexo_banner.png"));
     EXPECT_TRUE(qeltLoadBrandedPixmap("plain.png").isNull());

@@ -44,6 +44,19 @@ TEST_F(RegistryBatchTest, ChangesLandTogetherInTheirViews)
     EXPECT_EQ("<no value>", text("SOFTWARE\\A\\B", "name", KEY_WOW64_64KEY));
 }
 
+TEST_F(RegistryBatchTest, AKeyRemovedAndWrittenAgainInOneBatchIsANewKey)
+{
+    qeltreg::Batch batch;
+    batch.setString(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "SOFTWARE\\Again\\Key", "old", "x");
+    batch.removeTree(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "SOFTWARE\\Again");
+    batch.setString(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "SOFTWARE\\Again\\Key", "new", "y");
+    batch.setString(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, "software\\again\\KEY", "other", "z");
+    ASSERT_EQ(ERROR_SUCCESS, batch.commit());
+    EXPECT_EQ("<no value>", text("SOFTWARE\\Again\\Key", "old", KEY_WOW64_64KEY));
+    EXPECT_EQ("y", text("SOFTWARE\\Again\\Key", "new", KEY_WOW64_64KEY));
+    EXPECT_EQ("z", text("SOFTWARE\\Again\\Key", "other", KEY_WOW64_64KEY));
+}
+
 TEST_F(RegistryBatchTest, ARefusedBatchWritesNothing)
 {
     qputenv("QELT_REGISTRY_READONLY", "HKCU");

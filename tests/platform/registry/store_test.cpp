@@ -4,6 +4,7 @@
 #include "winreg.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -122,6 +124,9 @@ TEST_F(RegistryStore, FileIsCreatedForTheUserOnly)
             EXPECT_EQ(0600, fileMode(store + suffix)) << suffix;
         }
     }
+    const QFileInfo file(store);
+    EXPECT_EQ(QStringList(), file.dir().entryList({file.fileName() + ".*"}, QDir::AllEntries | QDir::Hidden))
+        << "nothing of the store's making is left beside it";
     RegCloseKey(key);
 }
 
@@ -190,6 +195,44 @@ TEST_F(RegistryStore, UnreadableStoreAnswersAnError)
     EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, nullptr, 0,
                                                         KEY_ALL_ACCESS, nullptr, &key, nullptr));
     EXPECT_EQ(nullptr, key);
+
+    // Nothing of the failed connection is kept: a sound store in its place is used.
+    QFile::remove(path("registry.sqlite"));
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Qelt", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                             nullptr, &key, nullptr));
+    EXPECT_EQ(ERROR_SUCCESS, setDword(key, u"x", 1));
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, ExistingKeysOpenWhileAnotherConnectionHoldsTheWriteLock)
+{
+    HKEY created = createKey(HKEY_CURRENT_USER, u"Software\\Held\\Inner");
+    ASSERT_EQ(ERROR_SUCCESS, setDword(created, u"value", 7));
+    RegCloseKey(created);
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(QFile::encodeName(qEnvironmentVariable("QELT_REGISTRY")).constData(),
+                                         &writer, SQLITE_OPEN_READWRITE, nullptr));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+
+    // Opening a key that is there is a read, with create as with open.
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Held\\Inner", 0, nullptr,
+                                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition));
+    EXPECT_EQ(DWORD(REG_OPENED_EXISTING_KEY), disposition);
+    DWORD value = 0;
+    EXPECT_EQ(ERROR_SUCCESS, queryDword(key, u"value", value));
+    EXPECT_EQ(7u, value);
+    RegCloseKey(key);
+
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    // The lock gone, a missing key is created under it as ever.
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Held\\Inner\\New", 0, nullptr,
+                                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition));
+    EXPECT_EQ(DWORD(REG_CREATED_NEW_KEY), disposition);
+    RegCloseKey(key);
 }
 
 TEST_F(RegistryStore, HandleNumbersAreNeverReused)
@@ -244,6 +287,55 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing)
             EXPECT_EQ(i, value);
         }
     RegCloseKey(key);
+}
+
+TEST_F(RegistryStore, ProcessesCreatingTheSameKeysAtOnceCreateEachOnce)
+{
+    constexpr int kKeys = 60;
+    const QStringList roles = {"A", "B", "C"};
+    if (qelttest::isChildRun()) {
+        const QString role = qEnvironmentVariable("QELT_TEST_ROLE");
+        waitUntil([&] { return QFile::exists(path("go")); });
+        QStringList created;
+        for (int i = 0; i < kKeys; ++i) {
+            HKEY key = nullptr;
+            DWORD disposition = 0;
+            const std::u16string name = wide(QString("Software\\Crowd\\k%1\\leaf").arg(i));
+            ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr,
+                                                     REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                                                     &disposition));
+            if (disposition == REG_CREATED_NEW_KEY)
+                created << QString::number(i);
+            RegCloseKey(key);
+        }
+        writeFile("created-" + role, created.join(' ').toUtf8());
+        return;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QString& role : roles)
+        children.push_back(startChild(role));
+    writeFile("go", "");
+    for (auto& child : children)
+        expectCleanExit(*child);
+
+    std::vector<int> creators(kKeys, 0);
+    for (const QString& role : roles) {
+        QFile record(path("created-" + role));
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly)) << role.toStdString();
+        for (const QByteArray& index : record.readAll().split(' '))
+            if (!index.isEmpty())
+                ++creators.at(size_t(index.toInt()));
+    }
+    HKEY crowd = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Crowd", 0, KEY_READ, &crowd));
+    DWORD subKeys = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyW(crowd, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(DWORD(kKeys), subKeys);
+    RegCloseKey(crowd);
+    for (int i = 0; i < kKeys; ++i)
+        EXPECT_EQ(1, creators[size_t(i)]) << "key k" << i << " is reported created by exactly one process";
 }
 
 TEST_F(RegistryStore, ProcessKilledWhileWritingLeavesAConsistentStore)

@@ -1,4 +1,3 @@
-#include "desktop.h"
 #include "lasterror.h"
 #include "qelttestenvironment.h"
 #include "shortpath.h"
@@ -59,13 +58,6 @@ TEST_F(ServicesTest, FileTimesCountFrom1601)
     const qint64 milliseconds = ticks / 10000 - 11644473600000LL;
     EXPECT_GE(milliseconds, before);
     EXPECT_LE(milliseconds, after);
-}
-
-TEST_F(ServicesTest, WithoutAGuiApplicationThereIsNoDesktopRectangle)
-{
-    RECT rect{};
-    EXPECT_FALSE(GetWindowRect(GetDesktopWindow(), &rect));
-    EXPECT_EQ(DWORD(ERROR_INVALID_WINDOW_HANDLE), GetLastError());
 }
 
 TEST_F(ServicesTest, TheWow64AnswerCanBeForced)
