@@ -3,6 +3,7 @@
 #include "frmtabekowiz.h"
 #include "qeltapppath.h"
 #include "qeltcatalogue.h"
+#include "qeltfocusstyle.h"
 #include "qeltinstalllanguage.h"
 #include "qeltinstallpictures.h"
 #include "qeltpluginmanager.h"
@@ -46,6 +47,7 @@ int qeltInstallMain(int argc, char** argv)
     registerHandlerKinds();
 
     QApplication application(argc, argv);
+    QApplication::setStyle(new TQeltFocusStyle);
     const QString appPath = qeltAppPath();
 
     // The language is chosen before any command-line parameter becomes a

@@ -427,6 +427,15 @@ bool TStpAgreementPage::showing()
     return true;
 }
 
+// The country box, else the text, which the keyboard scrolls.
+void TStpAgreementPage::setFocus()
+{
+    if (fCountryBox)
+        fCountryBox->setFocus(Qt::OtherFocusReason);
+    else if (fTextView)
+        fTextView->setFocus(Qt::OtherFocusReason);
+}
+
 bool TStpAgreementPage::shown()
 {
     emit background(false);
