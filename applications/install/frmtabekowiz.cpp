@@ -173,10 +173,10 @@ void frmTabekoWiz::createButtons()
     fPluginWidget->setFrameShape(QFrame::NoFrame);
     fPluginWidget->setFrameShadow(QFrame::Plain);
     fPluginWidget->setLineWidth(0);
-    // Across, the page area may be narrower than its pages would like: their
-    // texts wrap, and the window stays within the screen. Down, it takes
-    // what the pages need.
-    fPluginWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    // The page area may be smaller than its pages would like: their texts
+    // wrap, and the window grows to what they need at its width (see
+    // fitToScreen) but never beyond the screen.
+    fPluginWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     fBotLine = horizontalLine(fMainWidget, "fpBotLine");
     fCancel = new QPushButton(tr("Close"), fMainWidget);
@@ -448,7 +448,18 @@ void frmTabekoWiz::fitToScreen()
     const bool grew = width() > fFittedSize.width() || height() > fFittedSize.height();
     fFittedSize = size();
     if (grew)
-        center();
+        centreOnScreen();
+}
+
+void frmTabekoWiz::centreOnScreen()
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return center();
+    // The frame, title bar included, is what must stay on the screen.
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 void frmTabekoWiz::closeEvent(QCloseEvent* event)

@@ -81,6 +81,7 @@ private:
     // the screen's available area, and centres it again when it grew.
     void fitToScreen();
     void watchGeometry(const QEvent& event);
+    void centreOnScreen();
     QSize availableSize() const;
 
     void createProgressAndSideBar();
