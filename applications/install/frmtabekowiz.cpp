@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QList>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -57,6 +60,14 @@ frmTabekoWiz::frmTabekoWiz(QWidget* parent, const char* name, Qt::WindowFlags fl
     setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("frmTabekoWiz"));
 }
 
+frmTabekoWiz::~frmTabekoWiz()
+{
+    // The page area empties its stack as it goes, after this part of the
+    // window is gone.
+    if (fPluginWidget)
+        fPluginWidget->disconnect(this);
+}
+
 void frmTabekoWiz::initialize()
 {
     if (fInitialised)
@@ -96,6 +107,10 @@ void frmTabekoWiz::init()
     fillLayouts();
     fNext->setEnabled(false);
     connectSignals();
+    // The focus is shown from the start, not only after the first Tab: the
+    // wizard is driven from the keyboard as much as with the mouse.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    qApp->installEventFilter(this);
     // The window ends the program itself when it closes; the toolkit would
     // also end it whenever some other last window closed while this one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -104,6 +119,7 @@ void frmTabekoWiz::init()
         layout()->invalidate();
     background(true);
     fPluginWidget->showHomePage();
+    fFittedSize = size();
     fInitialised = true;
 }
 
@@ -157,7 +173,10 @@ void frmTabekoWiz::createButtons()
     fPluginWidget->setFrameShape(QFrame::NoFrame);
     fPluginWidget->setFrameShadow(QFrame::Plain);
     fPluginWidget->setLineWidth(0);
-    fPluginWidget->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    // The page area may be smaller than its pages would like: their texts
+    // wrap, and the window grows to what they need at its width (see
+    // fitToScreen) but never beyond the screen.
+    fPluginWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     fBotLine = horizontalLine(fMainWidget, "fpBotLine");
     fCancel = new QPushButton(tr("Close"), fMainWidget);
@@ -204,7 +223,8 @@ void frmTabekoWiz::connectSignals()
     connect(fCancel, &QPushButton::clicked, this, &frmTabekoWiz::cancel);
     connect(qApp, &QGuiApplication::lastWindowClosed, this, &frmTabekoWiz::cancel);
     connect(widget, &TQeltPluginWidget::enableBack, fBack, &QPushButton::setEnabled);
-    connect(widget, &TQeltPluginWidget::enableNext, fNext, &QPushButton::setEnabled);
+    connect(widget, &TQeltPluginWidget::enableNext, this, &frmTabekoWiz::enableNextButton);
+    connect(widget, &QStackedWidget::currentChanged, this, &frmTabekoWiz::pageRaised);
     connect(widget, &TQeltPluginWidget::enableCancel, fCancel, &QPushButton::setEnabled);
     connect(widget, &TQeltPluginWidget::imageChange, this, &frmTabekoWiz::setImage);
     connect(widget, &TQeltPluginWidget::titleChange, this, &frmTabekoWiz::setTitle);
@@ -235,7 +255,12 @@ void frmTabekoWiz::show()
         if (layout())
             layout()->activate();
     }
+    const bool wasHidden = !isVisible();
     QMainWindow::show();
+    // Ready for the keyboard whenever it comes (back) on screen, also where
+    // no window manager hands out the focus.
+    if (wasHidden)
+        activateWindow();
 }
 
 void frmTabekoWiz::setImage(const QString& name)
@@ -315,6 +340,126 @@ void frmTabekoWiz::setButtonCaption(int button, const QString& caption)
     QPushButton* target = button == 1 ? fCancel : button == 2 ? fBack : button == 3 ? fNext : nullptr;
     if (target)
         target->setText(caption);
+}
+
+void frmTabekoWiz::enableNextButton(bool enable)
+{
+    const bool wasEnabled = fNext->isEnabled();
+    // A disabled button hands the focus on along the tab chain, which may
+    // end on Close or Cancel, where Space would end setup.
+    if (!enable && focusWidget() == fNext)
+        focusCurrentPage();
+    fNext->setEnabled(enable);
+    if (enable && !wasEnabled && !focusOnPageInput())
+        fNext->setFocus(Qt::OtherFocusReason);
+}
+
+void frmTabekoWiz::pageRaised()
+{
+    if (fNext->isEnabled())
+        fNext->setFocus(Qt::OtherFocusReason);
+    else
+        focusCurrentPage();
+}
+
+bool frmTabekoWiz::focusOnPageInput() const
+{
+    QWidget* focus = focusWidget();
+    QWidget* page = fPluginWidget ? fPluginWidget->currentWidget() : nullptr;
+    return focus && page && focus != page && page->isAncestorOf(focus) && focus->isEnabled();
+}
+
+void frmTabekoWiz::focusCurrentPage()
+{
+    // The frame's own focus call, not the page's: the page may still move
+    // the focus on to its first input.
+    if (QWidget* page = fPluginWidget->currentWidget())
+        page->QWidget::setFocus(Qt::OtherFocusReason);
+}
+
+bool frmTabekoWiz::pressOnKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+        return false;
+    QPushButton* button = nullptr;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button = fNext;
+        break;
+    case Qt::Key_Escape:
+        button = fCancel;
+        break;
+    default:
+        return false;
+    }
+    // A key held down presses once, not on every page that follows.
+    if (!key.isAutoRepeat() && button->isEnabled() && button->isVisible())
+        button->click();
+    return true;
+}
+
+bool frmTabekoWiz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        return pressOnKey(*static_cast<QKeyEvent*>(event));
+    if (watched == this && fInitialised)
+        watchGeometry(*event);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTabekoWiz::watchGeometry(const QEvent& event)
+{
+    if (event.type() == QEvent::LayoutRequest && !fFitPending) {
+        // Once the layout has taken the request, which may grow the window.
+        fFitPending = true;
+        QMetaObject::invokeMethod(this, &frmTabekoWiz::fitToScreen, Qt::QueuedConnection);
+    } else if (event.type() == QEvent::Resize && event.spontaneous() && !fFitPending && isVisible()) {
+        // The user's own size is no growth to centre for.
+        fFittedSize = static_cast<const QResizeEvent&>(event).size();
+    }
+}
+
+QSize frmTabekoWiz::availableSize() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window manager's frame takes its part of the screen too.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    return shown->availableGeometry().size() - frame;
+}
+
+void frmTabekoWiz::fitToScreen()
+{
+    fFitPending = false;
+    if (!fMainWidget)
+        return;
+    QSize wanted = size();
+    // Wrapped texts need more lines in a narrower window than at their own
+    // preferred width. (The central widget fills the window, also before it
+    // is first laid out.)
+    if (fMainWidget->hasHeightForWidth())
+        wanted.setHeight(qMax(wanted.height(), fMainWidget->heightForWidth(width())));
+    wanted = wanted.boundedTo(availableSize()).expandedTo(minimumSize().boundedTo(availableSize()));
+    if (wanted != size())
+        resize(wanted);
+    const bool grew = width() > fFittedSize.width() || height() > fFittedSize.height();
+    fFittedSize = size();
+    if (grew)
+        centreOnScreen();
+}
+
+void frmTabekoWiz::centreOnScreen()
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return center();
+    // The frame, title bar included, is what must stay on the screen.
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 void frmTabekoWiz::closeEvent(QCloseEvent* event)

@@ -4,8 +4,10 @@
 #include <QString>
 
 class QCloseEvent;
+class QEvent;
 class QFrame;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,6 +26,7 @@ class frmTabekoWiz : public QMainWindow {
 public:
     // Named "frmTabekoWiz" without a name.
     explicit frmTabekoWiz(QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags flags = {});
+    ~frmTabekoWiz() override;
 
     // Builds the window once and centres it on the desktop; the window stays hidden.
     void initialize();
@@ -56,8 +59,31 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter press Next, Escape presses Close/Cancel, whichever
+    // control of the window has the focus; the page area's layout changes
+    // are watched to keep the window on the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    // Next follows the page's wish; the focus never stays on a disabled Next
+    // and goes to Next when it turns on while no input of the page has it.
+    void enableNextButton(bool enable);
+    // A page came on screen: its own focus call, which follows, moves the
+    // focus to its first input; without one the focus rests on Next, or on
+    // the page while Next is off, never on Close or Cancel.
+    void pageRaised();
 
 private:
+    bool pressOnKey(const QKeyEvent& key);
+    bool focusOnPageInput() const;
+    void focusCurrentPage();
+    // Grows the window to what its pages need at its width, never beyond
+    // the screen's available area, and centres it again when it grew.
+    void fitToScreen();
+    void watchGeometry(const QEvent& event);
+    void centreOnScreen();
+    QSize availableSize() const;
+
     void createProgressAndSideBar();
     void createPluginWidget();
     void createButtons();
@@ -65,6 +91,8 @@ private:
     void connectSignals();
 
     bool fInitialised = false;
+    bool fFitPending = false;
+    QSize fFittedSize;
     QWidget* fMainWidget = nullptr;
     QVBoxLayout* fMainLayout = nullptr;
     QVBoxLayout* fProgLayout = nullptr;

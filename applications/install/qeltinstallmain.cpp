@@ -4,6 +4,7 @@
 #include "qeltaccessibility.h"
 #include "qeltapppath.h"
 #include "qeltcatalogue.h"
+#include "qeltfocusstyle.h"
 #include "qeltinstalllanguage.h"
 #include "qeltinstallpictures.h"
 #include "qeltpluginmanager.h"
@@ -48,6 +49,7 @@ int qeltInstallMain(int argc, char** argv)
 
     QApplication application(argc, argv);
     qeltStartAccessibility();
+    QApplication::setStyle(new TQeltFocusStyle);
     const QString appPath = qeltAppPath();
 
     // The language is chosen before any command-line parameter becomes a

@@ -443,6 +443,15 @@ bool TStpAgreementPage::offersBack() const
     return unpack && unpack->failed();
 }
 
+// The country box, else the text, which the keyboard scrolls.
+void TStpAgreementPage::setFocus()
+{
+    if (fCountryBox)
+        fCountryBox->setFocus(Qt::OtherFocusReason);
+    else if (fTextView)
+        fTextView->setFocus(Qt::OtherFocusReason);
+}
+
 bool TStpAgreementPage::shown()
 {
     emit background(false);

@@ -74,6 +74,8 @@ public slots:
     bool build(TQeltFrame* pParent) override;
     bool showing() override;
     bool shown() override;
+    // The page's first input takes the focus.
+    void setFocus() override;
     bool hiding() override;
     // 0 accepts, anything else rejects.
     void decision(int id);

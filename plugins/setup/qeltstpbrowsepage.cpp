@@ -115,6 +115,9 @@ bool TStpBrowsePage::build(TQeltFrame* pParent)
     // A path is shown as it is, never read as markup.
     targetLabel->setTextFormat(Qt::PlainText);
     targetLabel->setText(target());
+    // A long path must not widen the window beyond the screen: the label
+    // takes the width the group has, and the path's beginning stays in view.
+    targetLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     groupLayout->addWidget(targetLabel);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setObjectName(QStringLiteral("targetButtonLayout"));

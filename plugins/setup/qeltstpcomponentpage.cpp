@@ -282,6 +282,12 @@ bool TStpComponentPage::showing()
     return true;
 }
 
+void TStpComponentPage::setFocus()
+{
+    if (fList)
+        fList->setFocus(Qt::OtherFocusReason);
+}
+
 bool TStpComponentPage::shown()
 {
     emit background(false);

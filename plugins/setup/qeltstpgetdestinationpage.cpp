@@ -96,9 +96,11 @@ bool TStpGetDestinationPage::build(TQeltFrame* pParent)
     // A path is shown as it is, never read as markup.
     fIndicator->setTextFormat(Qt::PlainText);
     fIndicator->setText(destinationText());
+    // A long path must not widen the window beyond the screen: the label
+    // takes the width the page has, and the path's beginning stays in view.
+    fIndicator->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     where->addWidget(fIndicator);
-    select->addLayout(where);
-    select->addStretch(1);
+    select->addLayout(where, 1);
     fButton = new QPushButton(tr("&Change"), pParent);
     fButton->setObjectName(QStringLiteral("fpPushButton"));
     select->addWidget(fButton);

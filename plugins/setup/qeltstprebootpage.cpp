@@ -107,6 +107,12 @@ bool TStpRebootPage::showing()
     return true;
 }
 
+void TStpRebootPage::setFocus()
+{
+    if (fRestartBox)
+        fRestartBox->setFocus(Qt::OtherFocusReason);
+}
+
 bool TStpRebootPage::shown()
 {
     emit background(false);

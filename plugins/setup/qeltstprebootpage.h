@@ -35,6 +35,8 @@ public slots:
     // Back would run the installation again, so it is disabled.
     bool showing() override;
     bool shown() override;
+    // The page's first input takes the focus.
+    void setFocus() override;
     bool hiding() override;
     void commit() override;
 

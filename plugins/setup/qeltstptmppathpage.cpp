@@ -401,6 +401,13 @@ bool TStpTmpPathPage::showing()
     return true;
 }
 
+// The extraction path is the page's first input.
+void TStpTmpPathPage::setFocus()
+{
+    if (fPathEdit)
+        fPathEdit->setFocus(Qt::OtherFocusReason);
+}
+
 bool TStpTmpPathPage::shown()
 {
     emit background(false);

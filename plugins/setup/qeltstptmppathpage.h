@@ -65,6 +65,8 @@ public slots:
     bool build(TQeltFrame* pParent) override;
     bool showing() override;
     bool shown() override;
+    // The page's first input takes the focus.
+    void setFocus() override;
     bool hiding() override;
     bool prepare() override;
     void browsePath();

@@ -3,6 +3,7 @@
 #include "qeltframe.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -15,12 +16,18 @@ bool TTestPage::build(TQeltFrame* pParent)
 {
     TQeltPluginPage::build(pParent);
     auto* layout = new QVBoxLayout(pParent);
-    auto* text = new QLabel(QStringLiteral("This page stands in for the setup pages. "
-                                           "Next and Back are the wizard's, Close ends it."),
-                            pParent);
-    text->setObjectName(QStringLiteral("testText"));
-    text->setWordWrap(true);
-    layout->addWidget(text);
+    auto* label = new QLabel(text.isEmpty() ? QStringLiteral("This page stands in for the setup pages. "
+                                                             "Next and Back are the wizard's, Close ends it.")
+                                            : text,
+                             pParent);
+    label->setObjectName(QStringLiteral("testText"));
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    if (hasInput) {
+        fInput = new QLineEdit(pParent);
+        fInput->setObjectName(QStringLiteral("testInput"));
+        layout->addWidget(fInput);
+    }
     layout->addStretch();
     return true;
 }
@@ -34,9 +41,17 @@ bool TTestPage::showing()
 
 bool TTestPage::shown()
 {
+    if (nextWhenShown != NextUntouched)
+        emit enableNext(nextWhenShown == NextOn);
     if (onShown)
         QTimer::singleShot(0, this, onShown);
     return true;
+}
+
+void TTestPage::setFocus()
+{
+    if (fInput)
+        fInput->setFocus(Qt::OtherFocusReason);
 }
 
 void TTestPage::cancel()

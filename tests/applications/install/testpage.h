@@ -19,15 +19,24 @@ public:
     std::function<void()> onShown;
     // Whether showing the page asks the host for its window.
     bool asksForTheWindow = true;
+    // A line edit "testInput" on the page, which takes the page's focus.
+    bool hasInput = false;
+    // What the page asks of Next when it is shown: on, off, or nothing.
+    enum { NextUntouched, NextOn, NextOff } nextWhenShown = NextUntouched;
+    // The page's text, wrapped; empty: a short text.
+    QString text;
+    void askForNext(bool enable) { emit enableNext(enable); }
 
 public slots:
     bool build(TQeltFrame* pParent) override;
     bool showing() override;
     bool shown() override;
     void cancel() override;
+    void setFocus() override;
 
 private:
     int fCancels = 0;
+    QWidget* fInput = nullptr;
 };
 
 // A task that starts at once, with one test page.

@@ -1,4 +1,5 @@
 #include "frmtabekowiz.h"
+#include "qeltframe.h"
 #include "qeltinstallpictures.h"
 #include "qeltlog.h"
 #include "qeltpixmap.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -244,3 +246,176 @@ TEST_P(LeaveTest, EndsTheLoopWithZero)
 }
 
 } // namespace
+
+// The keyboard and the window's place, with a test page on screen.
+class KeyboardTest : public WindowTest {
+protected:
+    // Starts a task whose page is set up by configure; answers it once it
+    // is on screen with the window active.
+    TTestPage* showPage(const std::function<void(TTestPage&)>& configure)
+    {
+        TTestAction& task = addTestTask();
+        configure(*task.page());
+        TTestPage* page = task.page();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.pluginWidget()->visiblePage() == page && window.isVisible(); }));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QCoreApplication::processEvents();
+        return page;
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString focusName() const { return focused() ? focused()->objectName() : QString("(none)"); }
+    // A key as the window system delivers it: to the control with the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.windowHandle(), key, modifiers);
+    }
+};
+
+// What a page offers and where the focus goes when it comes on screen.
+struct SFocusCase {
+    const char* name;
+    bool hasInput;
+    bool nextOn;
+    const char* focus; // object name; "" for the page itself
+};
+
+void PrintTo(const SFocusCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PageFocusTest : public KeyboardTest, public ::testing::WithParamInterface<SFocusCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageFocusTest,
+                         ::testing::Values(SFocusCase{"InputWithNextOn", true, true, "testInput"},
+                                           SFocusCase{"InputWithNextOff", true, false, "testInput"},
+                                           SFocusCase{"NoInputWithNextOn", false, true, "pbNext"},
+                                           SFocusCase{"NoInputWithNextOff", false, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PageFocusTest, GoesToTheFirstInputElseNextNeverToClose)
+{
+    const SFocusCase& c = GetParam();
+    TTestPage* page = showPage([&](TTestPage& p) {
+        p.hasInput = c.hasInput;
+        p.nextWhenShown = c.nextOn ? TTestPage::NextOn : TTestPage::NextOff;
+    });
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(c.focus, focusName());
+    if (!*c.focus) {
+        EXPECT_EQ(focused(), static_cast<QWidget*>(page->frame()));
+    }
+    EXPECT_NE(focused(), child<QPushButton>("pbCancel"));
+}
+
+// Next turning on after the page came: the focus moves to it unless an
+// input holds it; Next turning off while it has the focus leaves the focus
+// on the page, not on Close.
+class NextFocusTest : public KeyboardTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Pages, NextFocusTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithInput" : "WithoutInput"); });
+
+TEST_P(NextFocusTest, TheFocusFollowsNextWhenNoInputHoldsIt)
+{
+    const bool hasInput = GetParam();
+    TTestPage* page = showPage([&](TTestPage& p) {
+        p.hasInput = hasInput;
+        p.nextWhenShown = TTestPage::NextOff;
+    });
+    page->askForNext(true);
+    EXPECT_EQ(hasInput ? "testInput" : "pbNext", focusName());
+    if (!hasInput)
+        press(Qt::Key_Tab);
+    page->askForNext(false);
+    page->askForNext(true);
+    page->askForNext(false);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_NE(focused(), child<QPushButton>("pbCancel"));
+    EXPECT_NE(focused(), child<QPushButton>("pbNext"));
+    EXPECT_TRUE(page->frame()->isAncestorOf(focused()) || focused() == static_cast<QWidget*>(page->frame()));
+}
+
+// A key, the state of the buttons, and which button it presses.
+struct SKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool hasInput;
+    bool nextOn;
+    bool cancelOn;
+    int nextPresses;
+    int cancelPresses;
+};
+
+void PrintTo(const SKeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KeyPressTest : public KeyboardTest, public ::testing::WithParamInterface<SKeyCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyPressTest,
+    ::testing::Values(SKeyCase{"ReturnPressesNext", Qt::Key_Return, Qt::NoModifier, false, true, true, 1, 0},
+                      SKeyCase{"EnterPressesNext", Qt::Key_Enter, Qt::KeypadModifier, false, true, true, 1, 0},
+                      SKeyCase{"ReturnInAnInputPressesNext", Qt::Key_Return, Qt::NoModifier, true, true, true, 1, 0},
+                      SKeyCase{"ReturnWithNextOffPressesNothing", Qt::Key_Return, Qt::NoModifier, false, false, true,
+                               0, 0},
+                      SKeyCase{"ReturnInAnInputWithNextOffPressesNothing", Qt::Key_Return, Qt::NoModifier, true, false,
+                               true, 0, 0},
+                      SKeyCase{"EscapePressesClose", Qt::Key_Escape, Qt::NoModifier, false, true, true, 0, 1},
+                      SKeyCase{"EscapeInAnInputPressesClose", Qt::Key_Escape, Qt::NoModifier, true, false, true, 0, 1},
+                      SKeyCase{"EscapeWithCloseOffPressesNothing", Qt::Key_Escape, Qt::NoModifier, false, true, false,
+                               0, 0},
+                      SKeyCase{"SpaceWithNextOffPressesNothing", Qt::Key_Space, Qt::NoModifier, false, false, true, 0,
+                               0},
+                      SKeyCase{"SpaceOnNextPressesNext", Qt::Key_Space, Qt::NoModifier, false, true, true, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(KeyPressTest, PressesTheButtonItStandsFor)
+{
+    const SKeyCase& c = GetParam();
+    TTestPage* page = showPage([&](TTestPage& p) {
+        p.hasInput = c.hasInput;
+        p.nextWhenShown = c.nextOn ? TTestPage::NextOn : TTestPage::NextOff;
+    });
+    child<QPushButton>("pbCancel")->setEnabled(c.cancelOn);
+    int nextPresses = 0;
+    int cancelPresses = 0;
+    QObject::connect(child<QPushButton>("pbNext"), &QPushButton::clicked, [&] { ++nextPresses; });
+    QObject::connect(child<QPushButton>("pbCancel"), &QPushButton::clicked, [&] { ++cancelPresses; });
+    // The page's cancel would end the test's loop; counting it is enough.
+    page->onShown = nullptr;
+    press(c.key, c.modifiers);
+    EXPECT_EQ(c.nextPresses, nextPresses);
+    EXPECT_EQ(c.cancelPresses, cancelPresses);
+    EXPECT_EQ(c.cancelPresses, page->cancels());
+}
+
+// A page with more text than the screen holds at the window's width, in
+// sentences: a little taller than the window, and far more than the screen.
+class WindowFitTest : public KeyboardTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Pages, WindowFitTest, ::testing::Values(30, 400),
+                         [](const auto& info) { return "Sentences" + std::to_string(info.param); });
+
+TEST_P(WindowFitTest, TheWindowStaysOnTheScreenAndCentredWhenAPageGrowsIt)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    QString text;
+    for (int i = 0; i < GetParam(); ++i)
+        text += QString("Setup needs some room for sentence %1 of this page. ").arg(i);
+    showPage([&](TTestPage& p) { p.text = text; });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.height() > 450; }));
+    QCoreApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    for (const char* name : {"pbCancel", "pbBack", "pbNext"}) {
+        auto* button = child<QPushButton>(name);
+        EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()))) << name;
+    }
+    // Centred with its frame, to the pixel that an odd remainder leaves.
+    EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 2);
+}

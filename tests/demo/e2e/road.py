@@ -81,6 +81,7 @@ class State:
 
     def __init__(self, text):
         self.page = ""
+        self.focus = ""
         self.windows = []
         self.widgets = []
         self.rows = []
@@ -89,6 +90,8 @@ class State:
             kind = parts[0]
             if kind == "page":
                 self.page = parts[1] if len(parts) > 1 else ""
+            elif kind == "focus" and len(parts) >= 3:
+                self.focus = parts[1] + ":" + parts[2]
             elif kind == "window" and len(parts) >= 8:
                 self.windows.append({"id": parts[1], "name": parts[2], "title": parts[3],
                                      "x": int(parts[4]), "y": int(parts[5]),
@@ -237,6 +240,7 @@ class Machine:
         os.chmod(self.path("run"), 0o700)
         self.xvfb = None
         self.display = None
+        self.screen = None
         self.children = []
         self.seen = set()
         self.env = self.environment()
@@ -272,10 +276,11 @@ class Machine:
         return env
 
     # The X server ------------------------------------------------------
-    def start_display(self):
+    def start_display(self, size="1024x768"):
         read, write = os.pipe()
+        self.screen = tuple(int(n) for n in size.split("x"))
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=open(self.path("logs/xvfb.log"), "w"))
         os.close(write)
         number = b""

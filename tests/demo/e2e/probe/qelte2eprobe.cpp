@@ -3,7 +3,8 @@
 // (the tests put it on QT_PLUGIN_PATH). It changes nothing in the program:
 // it only reports, in files of the directory QELT_E2E_PROBE_DIR,
 //   <app>-<pid>.state   what is on screen: windows, the wizard's current
-//                       page, every visible widget with its global geometry
+//                       page, the widget with the keyboard focus, every
+//                       visible widget with its global geometry
 //                       and the rows of list widgets (rewritten when it
 //                       changes, by rename, so a reader never sees half)
 //   <app>-<pid>.events  one line per page shown ("page NAME"), per picture
@@ -236,6 +237,9 @@ private:
         commands();
         QStringList lines;
         lines << QStringLiteral("page\t") + currentPage();
+        if (QWidget* focus = QApplication::focusWidget())
+            lines << QStringLiteral("focus\t%1\t%2")
+                         .arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName());
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible())
                 continue;
