@@ -489,13 +489,14 @@ def through_list(machine, setup, picture=None, timeout=300.0):
 
 def through_reboot(machine, setup, picture=None, restart=True):
     state = setup.page_on_screen("StpRebootPage")
+    # The picture shows the page as it comes, before the user ticks anything.
+    if picture:
+        machine.shot(setup, picture)
     if restart:
         label = wait_for(lambda: setup.state().widget(text=RESTART), "the restart text")
         setup.click(label)
         state = setup.settled(lambda s: any(w["cls"] == "QCheckBox" and w["checked"] == "1" for w in s.widgets),
                               "the restart box to be ticked")
-    if picture:
-        machine.shot(setup, picture)
     setup.next()
     return state
 
