@@ -1,7 +1,6 @@
 #include "qeltinstallmain.h"
 
 #include "frmtabekowiz.h"
-#include "qeltaccessibility.h"
 #include "qeltapppath.h"
 #include "qeltcatalogue.h"
 #include "qeltinstalllanguage.h"
@@ -15,6 +14,8 @@
 #include "qeltstpplugin.h"
 #include "qeltstprequirementspage.h"
 #include "qeltstptaviqdocshandler.h"
+
+#include "accessibility.h"
 
 #include <QApplication>
 #include <QFile>
