@@ -6,6 +6,7 @@
 // code here, never as a crash of this process. Each input is a file of its
 // own, so that no verdict on an earlier file is taken for it.
 #include "msiquery.h"
+#include "winstring.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -74,9 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         std::abort();
     file.close();
-    const std::u16string name = path.toStdU16String();
     MSIHANDLE database = 0;
-    if (MsiOpenDatabaseW(name.c_str(), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS) {
+    if (MsiOpenDatabaseW(qeltwin::wide(path), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS) {
         readRows(database, u"SELECT * FROM `Property`");
         readRows(database, u"SELECT `File`, `Component_`, `FileName`, `FileSize`, `Sequence` FROM `File`");
         readSummary(database);

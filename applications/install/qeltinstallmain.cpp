@@ -1,7 +1,6 @@
 #include "qeltinstallmain.h"
 
 #include "frmtabekowiz.h"
-#include "qeltaccessibility.h"
 #include "qeltapppath.h"
 #include "qeltcatalogue.h"
 #include "qeltfocusstyle.h"
@@ -16,6 +15,8 @@
 #include "qeltstpplugin.h"
 #include "qeltstprequirementspage.h"
 #include "qeltstptaviqdocshandler.h"
+
+#include "accessibility.h"
 
 #include <QApplication>
 #include <QFile>

@@ -13,6 +13,7 @@
 #include "lasterror.h"
 #include "module.h"
 #include "mutex.h"
+#include "winstring.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,11 +22,6 @@ namespace {
 
 // Windows hands the program at most this much of its own path.
 constexpr DWORD kInstancePathSize = 256;
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 // The running menu comes to the front; when it cannot be reached the second
 // start still ends quietly.
@@ -72,7 +68,7 @@ QString qeltBriscaLocale(const QString& code)
 int qeltBriscaEntry(int argc, char** argv)
 {
     const QString instance = qeltBriscaInstanceName();
-    HANDLE mutex = CreateMutexW(nullptr, TRUE, wide(instance));
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, qeltwin::wide(instance));
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
         knockOnRunningInstance(argc, argv, instance);

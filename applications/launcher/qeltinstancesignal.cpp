@@ -2,11 +2,11 @@
 
 #include "qeltlog.h"
 
+#include "usersession.h"
+
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <unistd.h>
 
 namespace {
 
@@ -66,9 +66,7 @@ void TQeltInstanceSignal::acceptConnections()
 // learns nothing and can at most keep the menu from coming forward.
 QString TQeltInstanceSignal::socketName(const QString& instanceName)
 {
-    const QString scope = QString("%1\n%2\n%3")
-                              .arg(::getuid())
-                              .arg(qEnvironmentVariable("XDG_RUNTIME_DIR"), instanceName);
+    const QString scope = QString("%1\n%2").arg(qeltUserSessionScope(), instanceName);
     const QByteArray hash = QCryptographicHash::hash(scope.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return QStringLiteral("qelt-brisca-%1").arg(QString::fromLatin1(hash));
 }

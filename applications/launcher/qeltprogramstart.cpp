@@ -4,9 +4,11 @@
 #include "qeltlog.h"
 
 #include "formatmessage.h"
+#include "hostpath.h"
 #include "lasterror.h"
 #include "localmem.h"
 #include "searchpath.h"
+#include "winstring.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 QString systemErrorText(DWORD code)
 {
@@ -39,10 +36,11 @@ QString qeltFindProgram(const QString& program, const QString& directories)
 {
     if (program.isEmpty())
         return QString();
+    const LPCWSTR path = directories.isNull() ? nullptr : qeltwin::wide(directories);
     std::vector<WCHAR> buffer(1024);
     for (;;) {
-        const DWORD length = SearchPathW(directories.isNull() ? nullptr : wide(directories), wide(program),
-                                         u".exe", DWORD(buffer.size()), buffer.data(), nullptr);
+        const DWORD length =
+            SearchPathW(path, qeltwin::wide(program), u".exe", DWORD(buffer.size()), buffer.data(), nullptr);
         if (length == 0)
             return QString();
         if (length < buffer.size())
@@ -65,7 +63,7 @@ bool qeltStartCommand(const QString& program, const QStringList& arguments, cons
     if (found.isEmpty()) {
         const DWORD error = GetLastError();
         const QString folder = directories.isNull() ? qeltAppPath() : directories.section(';', 0, 0);
-        const QString tried = QDir::cleanPath(QDir(folder).absoluteFilePath(QString(program).replace('\\', '/')));
+        const QString tried = QDir::cleanPath(QDir(folder).absoluteFilePath(qeltHostPath(program)));
         qeltError(QString("Could not start %1: %2").arg(tried, systemErrorText(error)));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "qeltsetupaction.h"
 
+#include "hostpath.h"
 #include "qeltlog.h"
 #include "qeltprogramstart.h"
 #include "qeltxmlnode.h"
@@ -13,7 +14,7 @@ namespace {
 QString takeFolderPart(QString& word)
 {
     // Menu files written for Windows separate folders with "\".
-    const QString path = QString(word).replace('\\', '/');
+    const QString path = qeltHostPath(word);
     const qsizetype slash = path.lastIndexOf('/');
     word = path.mid(slash + 1);
     if (slash < 0)

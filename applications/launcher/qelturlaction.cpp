@@ -1,17 +1,9 @@
 #include "qelturlaction.h"
 
 #include "shellexecute.h"
+#include "winstring.h"
 
 #include <QWidget>
-
-namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
-
-} // namespace
 
 TQeltUrlAction::TQeltUrlAction(TQeltXmlNode* action, QWidget* parent, const char* name)
     : TQeltAction(action, parent, name)
@@ -26,6 +18,6 @@ bool TQeltUrlAction::execute()
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     // effectiveWinId() names the window without creating one.
     const HWND window = owner ? reinterpret_cast<HWND>(owner->effectiveWinId()) : nullptr;
-    ShellExecuteW(window, nullptr, wide(url), nullptr, nullptr, SW_SHOW);
+    ShellExecuteW(window, nullptr, qeltwin::wide(url), nullptr, nullptr, SW_SHOW);
     return true;
 }

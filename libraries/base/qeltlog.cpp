@@ -2,39 +2,12 @@
 
 #include "qeltxmlerrorreporter.h"
 
+#include "hostfiles.h"
+
 #include <QDateTime>
 #include <QDebug>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-// Opens a regular file for writing without following a symbolic link and
-// without blocking on a FIFO; answers the descriptor or -1.
-int openRegularFile(const QString& path, bool append)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : 0), 0644);
-    if (fd < 0)
-        return -1;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (!append && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-bool isSymbolicLinkOrSpecial(const QString& path)
-{
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
-    return !S_ISREG(status.st_mode);
-}
 
 TQeltLog qeltGlobalLog;
 
@@ -75,18 +48,11 @@ bool TQeltLog::open()
         return true;
     if (fPath.isEmpty())
         return false;
-    if (isSymbolicLinkOrSpecial(fPath)) {
+    if (qeltIsSpecialEntry(fPath)) {
         qDebug().noquote() << QString("ERROR: refusing to open the log %1: not a regular file").arg(fPath);
         return false;
     }
-    const int fd = openRegularFile(fPath, fAppend);
-    if (fd < 0)
-        return false;
-    if (!fFile.open(fd, QIODevice::WriteOnly | (fAppend ? QIODevice::Append : QIODevice::NotOpen), QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
+    return qeltOpenRegularFileForWriting(fFile, fPath, fAppend);
 }
 
 void TQeltLog::close()

@@ -12,6 +12,7 @@
 #include "systemdirs.h"
 #include "systime.h"
 #include "volumes.h"
+#include "winstring.h"
 #include "wow64.h"
 
 #include <QRegularExpression>
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 QString platformWord(int code)
 {
@@ -145,7 +141,7 @@ bool qeltDiskSpace(const QString& path, double& free, double& total)
 {
     ULARGE_INTEGER available;
     ULARGE_INTEGER size;
-    if (!GetDiskFreeSpaceExW(wide(path), &available, &size, nullptr))
+    if (!GetDiskFreeSpaceExW(qeltwin::wide(path), &available, &size, nullptr))
         return false;
     free = static_cast<double>(available.QuadPart);
     total = static_cast<double>(size.QuadPart);
@@ -158,7 +154,7 @@ int qeltFreeSpace(const QString& path, int unit)
         return 0;
     const QString root = qeltDriveRoot(path);
     ULARGE_INTEGER available;
-    if (root.isEmpty() || !GetDiskFreeSpaceExW(wide(root), &available, nullptr, nullptr))
+    if (root.isEmpty() || !GetDiskFreeSpaceExW(qeltwin::wide(root), &available, nullptr, nullptr))
         return 0;
     // Over 2 TiB free counted in kilobytes does not fit: answer the most an int can say.
     const ULONGLONG units = available.QuadPart / static_cast<ULONGLONG>(unit);

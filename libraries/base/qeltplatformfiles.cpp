@@ -3,52 +3,21 @@
 #include "qeltplatform.h"
 
 #include "environment.h"
+#include "hostfiles.h"
+#include "hostpath.h"
 #include "shortpath.h"
+#include "winstring.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
-
-// Whether anything, a dangling link included, has this name.
-bool entryExists(const QByteArray& name)
-{
-    struct stat status;
-    return ::lstat(name.constData(), &status) == 0;
-}
-
-bool isWritable(const QByteArray& name)
-{
-    return ::access(name.constData(), W_OK) == 0;
-}
-
-// Removes the entry only while it is still the one created, so that nothing
-// put in its place meanwhile is lost.
-void removeCreated(const QByteArray& name, const struct stat& created, bool directory)
-{
-    struct stat current;
-    if (::lstat(name.constData(), &current) != 0 || current.st_dev != created.st_dev || current.st_ino != created.st_ino)
-        return;
-    if (directory)
-        ::rmdir(name.constData());
-    else
-        ::unlink(name.constData());
-}
-
 QString normalisedPath(const QString& path)
 {
-    return QDir::cleanPath(QString(path).replace('\\', '/'));
+    return QDir::cleanPath(qeltHostPath(path));
 }
 
 bool isBlankOrTab(QChar c)
@@ -61,10 +30,10 @@ bool isBlankOrTab(QChar c)
 QString qeltExpandEnvironment(const QString& text)
 {
     std::vector<WCHAR> buffer(1024);
-    DWORD size = ExpandEnvironmentStringsW(wide(text), buffer.data(), DWORD(buffer.size()));
+    DWORD size = ExpandEnvironmentStringsW(qeltwin::wide(text), buffer.data(), DWORD(buffer.size()));
     if (size > buffer.size()) {
         buffer.resize(size);
-        size = ExpandEnvironmentStringsW(wide(text), buffer.data(), DWORD(buffer.size()));
+        size = ExpandEnvironmentStringsW(qeltwin::wide(text), buffer.data(), DWORD(buffer.size()));
     }
     if (size == 0 || size > buffer.size())
         return text;
@@ -74,10 +43,10 @@ QString qeltExpandEnvironment(const QString& text)
 QString qeltShortPathName(const QString& path)
 {
     std::vector<WCHAR> buffer(260);
-    DWORD length = GetShortPathNameW(wide(path), buffer.data(), DWORD(buffer.size()));
+    DWORD length = GetShortPathNameW(qeltwin::wide(path), buffer.data(), DWORD(buffer.size()));
     if (length >= buffer.size()) {
         buffer.resize(length);
-        length = GetShortPathNameW(wide(path), buffer.data(), DWORD(buffer.size()));
+        length = GetShortPathNameW(qeltwin::wide(path), buffer.data(), DWORD(buffer.size()));
     }
     if (length == 0 || length >= buffer.size())
         return path;
@@ -99,20 +68,9 @@ bool qeltCanCreateFile(const QString& path, bool keep)
 {
     if (path.isEmpty())
         return false;
-    const QByteArray name = QFile::encodeName(path);
-    if (entryExists(name))
-        return isWritable(name);
-    // Exclusive creation: a file or link that appears under the name
-    // meanwhile is never opened, truncated or followed.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    struct stat created;
-    const bool known = ::fstat(fd, &created) == 0;
-    ::close(fd);
-    if (!keep && known)
-        removeCreated(name, created, false);
-    return true;
+    if (qeltEntryExists(path))
+        return qeltIsWritableEntry(path);
+    return qeltCreateNewFile(path, keep);
 }
 
 bool qeltCanCreateDir(const QString& path, bool keep)
@@ -120,15 +78,10 @@ bool qeltCanCreateDir(const QString& path, bool keep)
     if (path.isEmpty())
         return false;
     const QFileInfo info(QDir::cleanPath(path));
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    if (entryExists(name))
-        return isWritable(name);
-    if (info.fileName().isEmpty() || ::mkdir(name.constData(), 0777) != 0)
-        return false;
-    struct stat created;
-    if (!keep && ::lstat(name.constData(), &created) == 0)
-        removeCreated(name, created, true);
-    return true;
+    const QString name = info.absoluteFilePath();
+    if (qeltEntryExists(name))
+        return qeltIsWritableEntry(name);
+    return !info.fileName().isEmpty() && qeltCreateNewDirectory(name, keep);
 }
 
 bool qeltIsDirEmpty(const QDir& dir)
@@ -151,7 +104,7 @@ bool qeltUniqueFileName(const QString& dir, QString& name, const QString& patter
         const QString candidate = number == 0 && !name.isEmpty() ? name
                                                                   : QString(pattern).replace("%1", QString::number(number));
         n = static_cast<int>(qMin<qint64>(number + 1, INT_MAX));
-        if (!entryExists(QFile::encodeName(directory.absoluteFilePath(candidate)))) {
+        if (!qeltEntryExists(directory.absoluteFilePath(candidate))) {
             name = candidate;
             return true;
         }

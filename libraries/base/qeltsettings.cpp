@@ -1,6 +1,7 @@
 #include "qeltsettings.h"
 
 #include "winreg.h"
+#include "winstring.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -29,11 +30,6 @@ SSettingLocation locationOf(const QString& key)
     location.subkey = parts.join(QLatin1Char('\\'));
     location.isValid = true;
     return location;
-}
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
 }
 
 // The text of a registry value as the settings read it; null for kinds that
@@ -73,17 +69,17 @@ QString textOf(DWORD type, const QByteArray& data)
 QString readFrom(HKEY root, const SSettingLocation& location)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, wide(location.subkey), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, qeltwin::wide(location.subkey), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return QString();
     DWORD type = REG_NONE;
     DWORD size = 0;
     QByteArray data;
-    LONG result = RegQueryValueExW(key, wide(location.valueName), nullptr, &type, nullptr, &size);
+    LONG result = RegQueryValueExW(key, qeltwin::wide(location.valueName), nullptr, &type, nullptr, &size);
     // The value may grow between the two calls (another process writes it).
     while (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
         data.resize(qsizetype(size) + 2);
         DWORD filled = DWORD(data.size());
-        result = RegQueryValueExW(key, wide(location.valueName), nullptr, &type,
+        result = RegQueryValueExW(key, qeltwin::wide(location.valueName), nullptr, &type,
                                   reinterpret_cast<LPBYTE>(data.data()), &filled);
         if (result == ERROR_SUCCESS) {
             data.resize(qsizetype(filled));
@@ -105,12 +101,12 @@ void qeltWriteSetting(const QString& key, const QString& value, bool persist)
     if (!location.isValid)
         return;
     HKEY handle = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, wide(location.subkey), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, qeltwin::wide(location.subkey), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS)
         return;
     const QString text = value.isNull() ? QStringLiteral("") : value;
     const DWORD size = DWORD((text.size() + 1) * qsizetype(sizeof(char16_t)));
-    RegSetValueExW(handle, wide(location.valueName), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.utf16()), size);
+    RegSetValueExW(handle, qeltwin::wide(location.valueName), 0, REG_SZ, qeltwin::wideBytes(text), size);
     RegCloseKey(handle);
 }
 

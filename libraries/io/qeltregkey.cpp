@@ -1,5 +1,7 @@
 #include "qeltregkey.h"
 
+#include "winstring.h"
+
 #include <QDebug>
 #include <QStringList>
 
@@ -11,11 +13,6 @@
 #define QELT_NEEDS_OPEN_KEY() warnWhenNotOpen(__LINE__)
 
 namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 bool isPredefinedRoot(HKEY key)
 {
@@ -125,7 +122,7 @@ LONG TRegKey::open(bool reopen)
         close();
     }
     HKEY key = nullptr;
-    const LONG result = RegOpenKeyExW(fRoot, wide(fPath), 0, fAccess, &key);
+    const LONG result = RegOpenKeyExW(fRoot, qeltwin::wide(fPath), 0, fAccess, &key);
     if (result != ERROR_SUCCESS)
         return result;
     fhKey = key;
@@ -141,7 +138,7 @@ LONG TRegKey::create()
     HKEY key = nullptr;
     DWORD disposition = 0;
     // Created for writing, in the registry view the access mask names.
-    const LONG result = RegCreateKeyExW(fRoot, wide(fPath), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    const LONG result = RegCreateKeyExW(fRoot, qeltwin::wide(fPath), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                         KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES), nullptr, &key, &disposition);
     if (result != ERROR_SUCCESS)
         return result;
@@ -220,7 +217,7 @@ LONG TRegKey::readString(const QString& name, QString& value, int size)
     const int characters = std::max(size, 0);
     std::vector<WCHAR> buffer(characters + 1, 0);
     DWORD length = DWORD(characters) * sizeof(WCHAR);
-    const LONG result = RegQueryValueExW(fhKey, wide(name), nullptr, nullptr,
+    const LONG result = RegQueryValueExW(fhKey, qeltwin::wide(name), nullptr, nullptr,
                                          reinterpret_cast<LPBYTE>(buffer.data()), &length);
     if (result != ERROR_SUCCESS)
         return result;
@@ -234,13 +231,13 @@ LONG TRegKey::readDword(const QString& name, DWORD* value)
 {
     QELT_NEEDS_OPEN_KEY();
     DWORD length = sizeof(DWORD);
-    return RegQueryValueExW(fhKey, wide(name), nullptr, nullptr, reinterpret_cast<LPBYTE>(value), &length);
+    return RegQueryValueExW(fhKey, qeltwin::wide(name), nullptr, nullptr, reinterpret_cast<LPBYTE>(value), &length);
 }
 
 LONG TRegKey::readBinary(const QString& name, void* buffer, DWORD size)
 {
     QELT_NEEDS_OPEN_KEY();
-    return RegQueryValueExW(fhKey, wide(name), nullptr, nullptr, static_cast<LPBYTE>(buffer), &size);
+    return RegQueryValueExW(fhKey, qeltwin::wide(name), nullptr, nullptr, static_cast<LPBYTE>(buffer), &size);
 }
 
 LONG TRegKey::writeString(const QString& name, const QString& value)
@@ -248,7 +245,7 @@ LONG TRegKey::writeString(const QString& name, const QString& value)
     QELT_NEEDS_OPEN_KEY();
     const DWORD size = DWORD(value.size() + 1) * sizeof(WCHAR);
     const LONG result =
-        RegSetValueExW(fhKey, wide(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.utf16()), size);
+        RegSetValueExW(fhKey, qeltwin::wide(name), 0, REG_SZ, qeltwin::wideBytes(value), size);
     if (result == ERROR_SUCCESS)
         raiseMaxima(name, size);
     return result;
@@ -258,7 +255,7 @@ LONG TRegKey::writeDword(const QString& name, DWORD value)
 {
     QELT_NEEDS_OPEN_KEY();
     const LONG result =
-        RegSetValueExW(fhKey, wide(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegSetValueExW(fhKey, qeltwin::wide(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     if (result == ERROR_SUCCESS)
         raiseMaxima(name, sizeof value);
     return result;
@@ -267,7 +264,7 @@ LONG TRegKey::writeDword(const QString& name, DWORD value)
 LONG TRegKey::writeBinary(const QString& name, const void* data, DWORD size)
 {
     QELT_NEEDS_OPEN_KEY();
-    const LONG result = RegSetValueExW(fhKey, wide(name), 0, REG_BINARY, static_cast<const BYTE*>(data), size);
+    const LONG result = RegSetValueExW(fhKey, qeltwin::wide(name), 0, REG_BINARY, static_cast<const BYTE*>(data), size);
     if (result == ERROR_SUCCESS)
         raiseMaxima(name, size);
     return result;
@@ -280,7 +277,7 @@ LONG TRegKey::readTypedString(const QString& name, QString& value, DWORD* type, 
     std::vector<WCHAR> buffer(characters + 1, 0);
     DWORD length = DWORD(characters) * sizeof(WCHAR);
     DWORD found = REG_NONE;
-    const LONG result = RegQueryValueExW(fhKey, wide(name), nullptr, &found,
+    const LONG result = RegQueryValueExW(fhKey, qeltwin::wide(name), nullptr, &found,
                                          reinterpret_cast<LPBYTE>(buffer.data()), &length);
     if (result != ERROR_SUCCESS)
         return result;
@@ -301,7 +298,7 @@ LONG TRegKey::writeTypedString(const QString& name, const QString& value, DWORD 
     QELT_NEEDS_OPEN_KEY();
     const DWORD size = DWORD(value.size() + 1) * sizeof(WCHAR);
     const LONG result =
-        RegSetValueExW(fhKey, wide(name), 0, type, reinterpret_cast<const BYTE*>(value.utf16()), size);
+        RegSetValueExW(fhKey, qeltwin::wide(name), 0, type, qeltwin::wideBytes(value), size);
     if (result == ERROR_SUCCESS)
         raiseMaxima(name, size);
     return result;
@@ -310,7 +307,7 @@ LONG TRegKey::writeTypedString(const QString& name, const QString& value, DWORD 
 LONG TRegKey::deleteValue(const QString& name)
 {
     QELT_NEEDS_OPEN_KEY();
-    return RegDeleteValueW(fhKey, wide(name));
+    return RegDeleteValueW(fhKey, qeltwin::wide(name));
 }
 
 LONG TRegKey::deleteAllValues()
@@ -366,7 +363,7 @@ LONG TRegKey::openSubKey(const QString& name, TRegKey& out)
 {
     QELT_NEEDS_OPEN_KEY();
     HKEY key = nullptr;
-    const LONG result = RegOpenKeyExW(fhKey, wide(name), 0, fAccess, &key);
+    const LONG result = RegOpenKeyExW(fhKey, qeltwin::wide(name), 0, fAccess, &key);
     if (result == ERROR_SUCCESS)
         out.adopt(fhKey, key, QString(name), fAccess);
     return result;
@@ -377,7 +374,7 @@ LONG TRegKey::createSubKey(const QString& name, TRegKey& out)
     QELT_NEEDS_OPEN_KEY();
     HKEY key = nullptr;
     DWORD disposition = 0;
-    const LONG result = RegCreateKeyExW(fhKey, wide(name), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+    const LONG result = RegCreateKeyExW(fhKey, qeltwin::wide(name), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                                         nullptr, &key, &disposition);
     if (result == ERROR_SUCCESS)
         out.adopt(fhKey, key, QString(name), KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES));
@@ -421,7 +418,7 @@ LONG TRegKey::deleteTree()
     }
     close();
     // Deleted in the view it was opened in, which the plain delete call cannot name.
-    return RegDeleteKeyExW(fRoot, wide(fPath), fAccess & KEY_WOW64_RES, 0);
+    return RegDeleteKeyExW(fRoot, qeltwin::wide(fPath), fAccess & KEY_WOW64_RES, 0);
 }
 
 bool TRegKey::deleteSubTree(const QString& path)
@@ -430,7 +427,7 @@ bool TRegKey::deleteSubTree(const QString& path)
         return false;
     QELT_NEEDS_OPEN_KEY();
     HKEY key = nullptr;
-    if (RegOpenKeyExW(fhKey, wide(path), 0, KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES), &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(fhKey, qeltwin::wide(path), 0, KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES), &key) != ERROR_SUCCESS)
         return false;
     TRegKey sub;
     sub.adopt(fhKey, key, path, KEY_ALL_ACCESS | (fAccess & KEY_WOW64_RES));

@@ -1,6 +1,7 @@
 #include "shellexecute.h"
 
-#include "winstring_p.h"
+#include "hostpath.h"
+#include "winstring.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -66,8 +67,7 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LP
         url = QUrl(target);
     } else {
         const QString base = qeltwin::toQString(directory);
-        const QDir folder(base.isEmpty() ? QDir::currentPath() : QString(base).replace('\\', '/'));
-        const QFileInfo local(folder.absoluteFilePath(QString(target).replace('\\', '/')));
+        const QFileInfo local(qeltJoinHostPath(base, target));
         if (!local.exists())
             return answer(SE_ERR_FNF);
         url = QUrl::fromLocalFile(QDir::cleanPath(local.absoluteFilePath()));

@@ -1,4 +1,5 @@
 #include "msidatabase.h"
+#include "hostpath.h"
 #include "msipackagecheck.h"
 #include "msiquery.h"
 #include "msirecord.h"
@@ -54,7 +55,7 @@ bool readSummaryStream(LibmsiDatabase* database, QByteArray& bytes)
 
 std::shared_ptr<Database> Database::open(const QString& path)
 {
-    const QString hostPath = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString hostPath = qeltHostPath(path);
     // libmsi would create what it cannot find; a package must already be a file.
     if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile() || !PackageCheck::passes(hostPath))
         return nullptr;

@@ -1,5 +1,6 @@
 #include "msidirectories.h"
 
+#include "hostpath.h"
 #include "msiroot.h"
 
 #include <QDir>
@@ -11,9 +12,9 @@ namespace qeltmsi {
 
 namespace {
 
-QString withSlash(QString path)
+QString withSlash(const QString& windowsPath)
 {
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path = qeltHostPath(windowsPath);
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;

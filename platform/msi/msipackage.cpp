@@ -1,5 +1,6 @@
 #include "msipackage.h"
 
+#include "hostpath.h"
 #include "msiquery.h"
 #include "msiroot.h"
 
@@ -24,7 +25,7 @@ QString fieldText(LibmsiRecord* record, guint field)
 
 std::unique_ptr<Package> Package::open(const QString& path, UINT& error, bool patch)
 {
-    const QString hostPath = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString hostPath = qeltHostPath(path);
     if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile()) {
         error = patch ? ERROR_PATCH_PACKAGE_OPEN_FAILED : ERROR_INSTALL_PACKAGE_OPEN_FAILED;
         return nullptr;

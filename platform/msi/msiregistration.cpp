@@ -1,6 +1,7 @@
 #include "msiregistration.h"
 
 #include "msiguid_p.h"
+#include "winstring.h"
 
 #include <QDate>
 #include <QStringList>
@@ -38,8 +39,8 @@ class ReadKey {
 public:
     ReadKey(const QString& path, bool view32)
     {
-        const std::u16string wide = path.toStdU16String();
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide.c_str(), 0, KEY_READ | viewOf(view32), &fKey) != ERROR_SUCCESS)
+        const REGSAM access = KEY_READ | viewOf(view32);
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, qeltwin::wide(path), 0, access, &fKey) != ERROR_SUCCESS)
             fKey = nullptr;
     }
     ~ReadKey()
@@ -53,8 +54,7 @@ public:
     bool isOpen() const { return fKey != nullptr; }
     bool has(const QString& name) const
     {
-        const std::u16string wide = name.toStdU16String();
-        return fKey && RegQueryValueExW(fKey, wide.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        return fKey && RegQueryValueExW(fKey, qeltwin::wide(name), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     }
     QString text(const QString& name) const
     {
@@ -90,12 +90,11 @@ public:
 private:
     QByteArray raw(const QString& name, DWORD& type) const
     {
-        const std::u16string wide = name.toStdU16String();
         DWORD size = 0;
-        if (!fKey || RegQueryValueExW(fKey, wide.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        if (!fKey || RegQueryValueExW(fKey, qeltwin::wide(name), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
             return QByteArray();
         QByteArray data(int(size), Qt::Uninitialized);
-        if (RegQueryValueExW(fKey, wide.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size)
+        if (RegQueryValueExW(fKey, qeltwin::wide(name), nullptr, &type, reinterpret_cast<LPBYTE>(data.data()), &size)
             != ERROR_SUCCESS)
             return QByteArray();
         data.truncate(int(size));

@@ -1,9 +1,10 @@
 #pragma once
 
-// Windows Installer's rule for answering a text into a caller's buffer, and
-// conversions between its wide strings and the toolkit's.
+// Windows Installer's rule for answering a text into a caller's buffer; the
+// conversions between its wide strings and the toolkit's are winstring.h's.
 
 #include "msi.h"
+#include "winstring.h"
 
 #include <QString>
 
@@ -11,10 +12,7 @@
 
 namespace qeltmsi {
 
-inline QString toQString(LPCWSTR text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
+using qeltwin::toQString;
 
 // The text fits only when its length is below *length: it is copied with
 // its null and *length becomes the length. Otherwise ERROR_MORE_DATA, the
@@ -33,7 +31,7 @@ inline UINT answerString(const QString& text, LPWSTR buffer, LPDWORD length)
         *length = needed;
         return ERROR_MORE_DATA;
     }
-    const auto* source = reinterpret_cast<const WCHAR*>(text.utf16());
+    const LPCWSTR source = qeltwin::wide(text);
     std::copy(source, source + needed, buffer);
     buffer[needed] = 0;
     *length = needed;

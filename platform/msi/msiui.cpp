@@ -1,4 +1,5 @@
 #include "msiui.h"
+#include "winstring.h"
 
 namespace qeltmsi {
 
@@ -48,8 +49,7 @@ int UserInterface::send(INSTALLMESSAGE kind, UINT flags, const QString& text)
     // Called outside the lock: the handler may well set the interface again.
     if (!handler)
         return 0;
-    const std::u16string wide = text.toStdU16String();
-    return handler(context, UINT(kind) | (flags & 0x00FFFFFFu), wide.c_str());
+    return handler(context, UINT(kind) | (flags & 0x00FFFFFFu), qeltwin::wide(text));
 }
 
 } // namespace qeltmsi

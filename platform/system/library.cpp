@@ -1,5 +1,6 @@
 #include "library.h"
 
+#include "hostpath.h"
 #include "lasterror.h"
 #include "module.h"
 #include "winstring_p.h"
@@ -74,14 +75,9 @@ bool isLoaded(void* handle)
     return handle && modules().loads.count(handle) != 0;
 }
 
-QString unixName(const QString& name)
-{
-    return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
 QString fileNameOf(const QString& name)
 {
-    const QString path = unixName(name);
+    const QString path = qeltHostPath(name);
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
@@ -89,7 +85,7 @@ QString fileNameOf(const QString& name)
 
 QString qeltStandInLibraryPath(const QString& name)
 {
-    const QString path = unixName(name);
+    const QString path = qeltHostPath(name);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     QString fileName = fileNameOf(name);
     if (fileName.isEmpty())

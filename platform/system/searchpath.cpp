@@ -1,5 +1,6 @@
 #include "searchpath.h"
 
+#include "hostpath.h"
 #include "lasterror.h"
 #include "module.h"
 #include "winstring_p.h"
@@ -53,9 +54,9 @@ QString entryOf(const QDir& folder, const QString& name)
 
 QString find(const QStringList& directories, const QString& fileName)
 {
-    const QString relative = QDir::cleanPath(QString(fileName).replace('\\', '/'));
+    const QString relative = QDir::cleanPath(qeltHostPath(fileName));
     for (const QString& directory : directories) {
-        const QFileInfo candidate(QDir(QString(directory).replace('\\', '/')).absoluteFilePath(relative));
+        const QFileInfo candidate(qeltJoinHostPath(directory, relative));
         const QDir folder = candidate.absoluteDir();
         for (const QString& name : hostNames(candidate.fileName())) {
             const QString found = entryOf(folder, name);

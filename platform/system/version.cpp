@@ -6,6 +6,7 @@
 #include "version.h"
 #include "version_p.h"
 
+#include "hostpath.h"
 #include "lasterror.h"
 #include "library.h"
 
@@ -108,7 +109,7 @@ QString fileOf(const QString& windowsPath)
 {
     if (qeltHasStandInLibrary(windowsPath))
         return qeltStandInLibraryPath(windowsPath);
-    return QString(windowsPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return qeltHostPath(windowsPath);
 }
 
 struct SFileBlock {
@@ -126,7 +127,7 @@ SFileBlock readFileBlock(LPCWSTR fileName)
         return {ERROR_PATH_NOT_FOUND, QByteArray()};
     const QString path = fileOf(name);
     if (path.isEmpty())
-        return {openError(ENOENT, QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))), QByteArray()};
+        return {openError(ENOENT, qeltHostPath(name)), QByteArray()};
     const MappedFile file(path);
     if (file.error() != ERROR_SUCCESS)
         return {file.error(), QByteArray()};

@@ -1,26 +1,12 @@
 #pragma once
 
-// Conversions between the stand-ins' wide strings and the toolkit's strings,
-// and the Windows rules for answering a string into a caller's buffer.
+// The Windows rule for answering a string into a caller's buffer.
 
-#include "wintypes.h"
-
-#include <QString>
+#include "winstring.h"
 
 #include <algorithm>
 
 namespace qeltwin {
-
-inline QString toQString(LPCWSTR text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
-
-// The text as a null-terminated wide string, valid while text lives unchanged.
-inline LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 // The Windows "length copied, or size needed" rule: when the buffer holds the
 // text and its terminating null, copies it and answers the length without the

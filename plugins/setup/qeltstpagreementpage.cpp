@@ -1,5 +1,6 @@
 #include "qeltstpagreementpage.h"
 
+#include "hostpath.h"
 #include "qeltframe.h"
 #include "qeltglobals.h"
 #include "qeltlocale.h"
@@ -9,7 +10,6 @@
 #include "qeltpluginaction.h"
 #include "qeltstphistory_p.h"
 #include "qeltstpmanager.h"
-#include "qeltstppath_p.h"
 #include "qeltstpunpackpage.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
@@ -166,14 +166,14 @@ bool TStpAgreementPage::loadTextFile(const QString& file)
 bool TStpAgreementPage::loadLocaleText(const QString& locale, const QString& path, const QString& dir)
 {
     setString(QStringLiteral("locale"), locale, true);
-    const QString file = stpJoinPath(dir, qeltSubstitute(path, this, false));
+    const QString file = qeltJoinHostPath(dir, qeltSubstitute(path, this, false));
     qeltDebug(QStringLiteral("Trying to load agreement text from %1").arg(file));
     return loadTextFile(file);
 }
 
 bool TStpAgreementPage::readLicenseIndex(const QString& path, const QString& dir)
 {
-    QFile file(stpJoinPath(dir, qeltSubstitute(path, this, false)));
+    QFile file(qeltJoinHostPath(dir, qeltSubstitute(path, this, false)));
     if (file.open(QIODevice::ReadOnly)) {
         QTextStream stream(&file);
         parseLicenseIndex(stream, fLicenseIndex);
@@ -200,7 +200,7 @@ bool TStpAgreementPage::loadCountryText(const QString& group, const QString& dir
         }
     }
     relative = appendedPath(relative, shippedName(chosen.licenseFile));
-    const QString file = stpJoinPath(dir, qeltSubstitute(relative, this, false));
+    const QString file = qeltJoinHostPath(dir, qeltSubstitute(relative, this, false));
     qeltDebug(QStringLiteral("Trying to load agreement text from %1").arg(file));
     if (!QFileInfo::exists(file)) {
         qeltDebug(QStringLiteral("License agreement %1 does not exist").arg(file));

@@ -1,5 +1,6 @@
 #include "qeltstpbrowsepage.h"
 
+#include "hostpath.h"
 #include "qeltframe.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
@@ -29,11 +30,6 @@ TStpManager* setupManagerOf(TQeltPluginPage* page)
 {
     TQeltPlugin* plugin = page->plugin();
     return plugin ? static_cast<TStpManager*>(plugin->lookupPointer(QStringLiteral("SetupManager"))) : nullptr;
-}
-
-QString nativePath(const QString& path)
-{
-    return path.isNull() ? QString() : QDir::toNativeSeparators(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 } // namespace
@@ -74,7 +70,7 @@ bool TStpBrowsePage::prepare()
     }
     const QString stored = fManager->lookupString(QStringLiteral("browsepath"));
     if (!stored.isNull())
-        fDestination = nativePath(stored);
+        fDestination = qeltHostPath(stored);
     if (!fValidator) {
         fValidator = static_cast<TStpBrowseValidator*>(fManager->lookupPointer(QStringLiteral("browsevalidator")));
         if (!fValidator) {
@@ -205,7 +201,7 @@ void TStpBrowsePage::setTarget(const QString& path)
 
 QString TStpBrowsePage::target() const
 {
-    return nativePath(fTarget);
+    return qeltHostPath(fTarget);
 }
 
 void TStpBrowsePage::changeTarget()

@@ -1,5 +1,6 @@
 #include "qeltstpgetdestinationpage.h"
 
+#include "hostpath.h"
 #include "qeltframe.h"
 #include "qeltplatform.h"
 #include "qeltplugin.h"
@@ -28,8 +29,7 @@ TStpManager* setupManagerOf(TQeltPluginPage* page)
 
 QString helpBelow(const QString& directory)
 {
-    return QDir::toNativeSeparators(QDir(QString(directory).replace(QLatin1Char('\\'), QLatin1Char('/')))
-                                        .absoluteFilePath(QStringLiteral("Help")));
+    return qeltJoinHostPath(directory, QStringLiteral("Help"));
 }
 
 QLabel* newTextLabel(QWidget* parent, const char* name)

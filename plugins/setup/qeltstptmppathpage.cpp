@@ -1,5 +1,6 @@
 #include "qeltstptmppathpage.h"
 
+#include "hostpath.h"
 #include "qeltframe.h"
 #include "qeltglobals.h"
 #include "qeltlog.h"
@@ -9,7 +10,6 @@
 #include "qeltpluginaction.h"
 #include "qeltstpmanager.h"
 #include "qeltstpmiddialog.h"
-#include "qeltstppath_p.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
 #include "systemdirs.h"
@@ -123,7 +123,7 @@ bool TStpTmpPathPage::prepare()
 
     bool show = true;
     if (section->isValid()) {
-        const QString rel = stpNativePath(root->value(QStringLiteral("payload.path")));
+        const QString rel = qeltHostPath(root->value(QStringLiteral("payload.path")));
         if (!rel.isEmpty()) {
             qeltDebug(QStringLiteral("relPath path is: %1").arg(rel));
             fPath = resolvePath(fPath, rel);
@@ -165,7 +165,7 @@ bool TStpTmpPathPage::readPayloadConfiguration(TPayload* handle, const QString& 
     const bool hasMidFile = handle->unpack(TStr("midfile"), TStr(where));
     qeltDebug(QStringLiteral("unpacked config to %1").arg(where));
 
-    const QString fileName = stpJoinPath(where, QStringLiteral("setup.xml"));
+    const QString fileName = qeltJoinHostPath(where, QStringLiteral("setup.xml"));
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
         TQeltXmlElement document(nullptr, QString());
@@ -176,7 +176,7 @@ bool TStpTmpPathPage::readPayloadConfiguration(TPayload* handle, const QString& 
             replaceSetupNode(setup);
             const QString midName = setup->value(QStringLiteral("payload.midfile"));
             if (hasMidFile && !midName.isEmpty())
-                fProductText = readMidFile(stpJoinPath(where, midName));
+                fProductText = readMidFile(qeltJoinHostPath(where, midName));
         }
         qeltDebug(QStringLiteral("Successfully loaded configuration from %1").arg(fileName));
         file.close();
@@ -206,7 +206,7 @@ QString TStpTmpPathPage::findLocation(int requiredKB)
     QStringList candidates;
     for (const QString& part : candidateText().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         qeltDebug(QStringLiteral("tmppath findlocation looking at %1").arg(part));
-        const QString expanded = stpNativePath(qeltExpandEnvironment(part));
+        const QString expanded = qeltHostPath(qeltExpandEnvironment(part));
         qeltDebug(QStringLiteral("tmppath findlocation expanded %1").arg(expanded));
         if (!expanded.isEmpty() && !candidates.contains(expanded))
             candidates << expanded;
@@ -220,7 +220,7 @@ QString TStpTmpPathPage::findLocation(int requiredKB)
             qeltDebug(QStringLiteral("tmppath findLocation %1 does not exist").arg(candidate));
         } else if (!qeltUniqueFileName(candidate, name, QStringLiteral("tmp%1.txt"), n, 100)) {
             qeltDebug(QStringLiteral("tmppath findLocation %1 is not writable").arg(candidate));
-        } else if (const QString file = stpJoinPath(candidate, name); !qeltCanCreateFile(file, false)) {
+        } else if (const QString file = qeltJoinHostPath(candidate, name); !qeltCanCreateFile(file, false)) {
             qeltDebug(QStringLiteral("tmppath findLocation file %1 is not writable").arg(file));
         } else if (requiredKB != 0 && qeltFreeSpace(candidate, 1024) < requiredKB) {
             qeltDebug(QStringLiteral("tmppath findLocation %1 does not have enough space %2").arg(candidate).arg(requiredKB));
@@ -298,9 +298,9 @@ int TStpTmpPathPage::pathState(const QString& path, int& freeKB)
 
 QString TStpTmpPathPage::resolvePath(const QString& base, const QString& rel)
 {
-    const QString expanded = stpNativePath(qeltExpandEnvironment(rel));
+    const QString expanded = qeltHostPath(qeltExpandEnvironment(rel));
     if (QFileInfo(expanded).isRelative())
-        return stpJoinPath(base, expanded);
+        return qeltJoinHostPath(base, expanded);
     return expanded;
 }
 

@@ -18,6 +18,7 @@
 #include "msi.h"
 #include "formatmessage.h"
 #include "msiexeccommand.h"
+#include "winstring.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,21 +44,21 @@ INSTALLUILEVEL uiLevel(const TMsiExecCommand& command)
 
 UINT carryOut(const TMsiExecCommand& command)
 {
-    const std::u16string target = command.target.toStdU16String();
-    const std::u16string properties = command.properties.toStdU16String();
+    // Both stay valid while the command lives.
+    const LPCWSTR target = qeltwin::wide(command.target);
+    const LPCWSTR properties = qeltwin::wide(command.properties);
     const bool isProductCode = command.target.startsWith(QLatin1Char('{'));
     switch (command.action) {
     case TMsiExecCommand::Install:
         if (isProductCode)
-            return MsiConfigureProductExW(target.c_str(), 0, INSTALLSTATE_ABSENT, properties.c_str());
-        return MsiInstallProductW(target.c_str(), properties.c_str());
+            return MsiConfigureProductExW(target, 0, INSTALLSTATE_ABSENT, properties);
+        return MsiInstallProductW(target, properties);
     case TMsiExecCommand::Uninstall:
         if (isProductCode)
-            return MsiConfigureProductExW(target.c_str(), 0, INSTALLSTATE_ABSENT, properties.c_str());
-        return MsiInstallProductW(target.c_str(),
-                                  (QStringLiteral("REMOVE=ALL ") + command.properties).toStdU16String().c_str());
+            return MsiConfigureProductExW(target, 0, INSTALLSTATE_ABSENT, properties);
+        return MsiInstallProductW(target, qeltwin::wide(QStringLiteral("REMOVE=ALL ") + command.properties));
     case TMsiExecCommand::Patch:
-        return MsiApplyPatchW(target.c_str(), nullptr, INSTALLTYPE_DEFAULT, properties.c_str());
+        return MsiApplyPatchW(target, nullptr, INSTALLTYPE_DEFAULT, properties);
     case TMsiExecCommand::NoAction:
         break;
     }

@@ -1,6 +1,7 @@
 #include "qeltstphandler.h"
 
 #include "formatmessage.h"
+#include "hostpath.h"
 #include "localmem.h"
 #include "qeltapppath.h"
 #include "qeltlog.h"
@@ -8,7 +9,6 @@
 #include "qeltpluginaction.h"
 #include "qeltpluginpage.h"
 #include "qeltstpmanager.h"
-#include "qeltstppath_p.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlnode.h"
 #include "userlocale.h"
@@ -199,7 +199,7 @@ QString TStpHandler::locateFile(const QString& name)
                                                 : TQeltXmlNode::nullNode();
     if (root->isValid()) {
         const QString r = root->text();
-        directories << r << stpJoinPath(fManager->rootPath(), r) << fManager->browsePath();
+        directories << r << qeltJoinHostPath(fManager->rootPath(), r) << fManager->browsePath();
     }
     for (const QString& directory : directories) {
         const QString found = locateIn(directory, name);
@@ -211,7 +211,7 @@ QString TStpHandler::locateFile(const QString& name)
 
 QString TStpHandler::locateIn(const QString& directory, const QString& name) const
 {
-    const QString candidate = stpJoinPath(directory, name);
+    const QString candidate = qeltJoinHostPath(directory, name);
     return QFileInfo::exists(candidate) ? candidate : QString();
 }
 

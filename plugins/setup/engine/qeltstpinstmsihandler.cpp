@@ -13,6 +13,7 @@
 #include "qeltsubstitution.h"
 #include "userlocale.h"
 #include "version.h"
+#include "winstring.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,7 +48,7 @@ QString fileVersionKey(const QByteArray& block)
 // system's last error set when there is none.
 QString readFileVersion(const QString& path)
 {
-    const auto name = reinterpret_cast<LPCWSTR>(path.utf16());
+    const auto name = qeltwin::wide(path);
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(name, &handle);
     if (size == 0)
@@ -58,7 +59,7 @@ QString readFileVersion(const QString& path)
     const QString key = fileVersionKey(block);
     LPVOID value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(block.constData(), reinterpret_cast<LPCWSTR>(key.utf16()), &value, &length) || !value)
+    if (!VerQueryValueW(block.constData(), qeltwin::wide(key), &value, &length) || !value)
         return QString();
     const auto* text = static_cast<const char16_t*>(value);
     UINT characters = 0;

@@ -1,5 +1,6 @@
 #include "qeltstpmanager.h"
 
+#include "hostpath.h"
 #include "qeltapppath.h"
 #include "qeltglobals.h"
 #include "qeltlocale.h"
@@ -7,7 +8,6 @@
 #include "qeltplatform.h"
 #include "qeltregkey.h"
 #include "qeltstphandler.h"
-#include "qeltstppath_p.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
 #include "qeltxmlnode.h"
@@ -146,13 +146,13 @@ QString TStpManager::sideBarImage()
     QString root = lookupString(QStringLiteral("root"));
     if (root.isEmpty())
         root = fRootPath;
-    if (isFile(stpNativePath(name)))
-        return stpNativePath(name);
+    if (isFile(qeltHostPath(name)))
+        return qeltHostPath(name);
     if (root.isEmpty())
-        return stpJoinPath(qeltAppPath(), name);
-    if (isFile(stpJoinPath(root, name)))
-        return stpJoinPath(root, name);
-    const QString besideProgram = stpJoinPath(stpJoinPath(qeltAppPath(), root), name);
+        return qeltJoinHostPath(qeltAppPath(), name);
+    if (isFile(qeltJoinHostPath(root, name)))
+        return qeltJoinHostPath(root, name);
+    const QString besideProgram = qeltJoinHostPath(qeltJoinHostPath(qeltAppPath(), root), name);
     if (isFile(besideProgram))
         return besideProgram;
     return name;
@@ -181,9 +181,9 @@ void TStpManager::setConfigPath(const QString& path)
 // directory must not decide which programs run.
 QString TStpManager::findConfigFile(const QString& name) const
 {
-    const QString native = stpNativePath(name);
+    const QString native = qeltHostPath(name);
     if (!fRootPath.isEmpty() && QFileInfo(native).isRelative()) {
-        const QString underRoot = stpJoinPath(fRootPath, name);
+        const QString underRoot = qeltJoinHostPath(fRootPath, name);
         if (isFile(underRoot))
             return underRoot;
     }

@@ -3,6 +3,7 @@
 #include "qeltlog.h"
 #include "qeltstpmsilibrary.h"
 #include "qeltstpmsisummaryinformation.h"
+#include "winstring.h"
 
 #include <QSet>
 
@@ -51,7 +52,7 @@ void TStpMsiDatabase::open()
     qeltDebug(QStringLiteral("Opening database %1").arg(fPath));
     const SOpenMode& mode = openMode(fOpenMode);
     const int result =
-        int(library()->MsiOpenDatabaseW(reinterpret_cast<LPCWSTR>(fPath.utf16()), mode.persist, &fHandle));
+        int(library()->MsiOpenDatabaseW(qeltwin::wide(fPath), mode.persist, &fHandle));
     fOpened = result == 0;
     if (!fOpened) {
         fHandle = 0;

@@ -1,5 +1,6 @@
 #include "qeltstpmsihandler.h"
 
+#include "hostpath.h"
 #include "qeltlog.h"
 #include "qeltplatform.h"
 #include "qeltregkey.h"
@@ -7,8 +8,8 @@
 #include "qeltstpmsidatabase.h"
 #include "qeltstpmsilibrary.h"
 #include "qeltstpmsisummaryinformation.h"
-#include "qeltstppath_p.h"
 #include "qeltxmlnode.h"
+#include "winstring.h"
 
 #include <QCoreApplication>
 
@@ -48,7 +49,8 @@ TStpMsiHandler::TStpMsiHandler(TQeltXmlNode* component, TStpManager* manager)
     addErrorTable(kPackageErrors);
     fName = configText(QStringLiteral("installer"), QString());
     fLibrary = stpMsiLibrary();
-    fDatabase = new TStpMsiDatabase(fLibrary, stpJoinPath(qeltAppDirectory(), fName), TStpMsiDatabase::readOnlyMode);
+    const QString package = qeltJoinHostPath(qeltAppDirectory(), fName);
+    fDatabase = new TStpMsiDatabase(fLibrary, package, TStpMsiDatabase::readOnlyMode);
 }
 
 TStpMsiHandler::~TStpMsiHandler()
@@ -162,11 +164,10 @@ STP::eStatus TStpMsiHandler::decideOnVersions(const QString& productCode, const 
 QString TStpMsiHandler::installedVersion(const QString& productCode, const TQeltSymbolTable& installed)
 {
     QString version = installed.toString(QStringLiteral("ProductVersion"));
-    const std::u16string code = productCode.toStdU16String();
-    if (!version.isEmpty() || fLibrary->MsiQueryProductStateW(code.c_str()) != INSTALLSTATE_DEFAULT)
+    if (!version.isEmpty() || fLibrary->MsiQueryProductStateW(qeltwin::wide(productCode)) != INSTALLSTATE_DEFAULT)
         return version;
     MSIHANDLE product = 0;
-    if (fLibrary->MsiOpenProductW(code.c_str(), &product) != ERROR_SUCCESS)
+    if (fLibrary->MsiOpenProductW(qeltwin::wide(productCode), &product) != ERROR_SUCCESS)
         return version;
     WCHAR buffer[kBufferLength];
     DWORD length = kBufferLength;

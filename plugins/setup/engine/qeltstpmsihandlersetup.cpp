@@ -6,6 +6,7 @@
 #include "qeltlog.h"
 #include "qeltstpmanager.h"
 #include "qeltstpmsilibrary.h"
+#include "winstring.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -62,13 +63,11 @@ bool TStpMsiHandler::setup()
 
 UINT TStpMsiHandler::runInstaller(const QString& type, const QString& installer, const QString& commandLine)
 {
-    const std::u16string package = installer.toStdU16String();
-    const std::u16string properties = commandLine.toStdU16String();
     if (type == QLatin1String("install")) {
         qeltDebug(QStringLiteral("Installing Product %1 %2").arg(installer, masked(commandLine)));
-        return fLibrary->MsiInstallProductW(package.c_str(), properties.c_str());
+        return fLibrary->MsiInstallProductW(qeltwin::wide(installer), qeltwin::wide(commandLine));
     }
-    return fLibrary->MsiApplyPatchW(package.c_str(), nullptr, INSTALLTYPE_DEFAULT, properties.c_str());
+    return fLibrary->MsiApplyPatchW(qeltwin::wide(installer), nullptr, INSTALLTYPE_DEFAULT, qeltwin::wide(commandLine));
 }
 
 bool TStpMsiHandler::finish(const QString& installer, UINT result)
@@ -112,7 +111,7 @@ void TStpMsiHandler::abort()
 INT TStpMsiHandler::externalUiHandler(LPVOID context, UINT messageType, LPCWSTR message)
 {
     auto* handler = static_cast<TStpMsiHandler*>(context);
-    return handler->msiMessage(messageType, message ? QString::fromUtf16(message) : QString());
+    return handler->msiMessage(messageType, qeltwin::toQString(message));
 }
 
 int TStpMsiHandler::msiMessage(unsigned int type, const QString& msg)

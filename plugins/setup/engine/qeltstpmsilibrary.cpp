@@ -2,6 +2,7 @@
 
 #include "library.h"
 #include "qeltlog.h"
+#include "winstring.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void TStpMsiLibrary::open()
 {
     if (isLoaded())
         return;
-    fhModule = LoadLibraryW(reinterpret_cast<LPCWSTR>(fPath.utf16()));
+    fhModule = LoadLibraryW(qeltwin::wide(fPath));
     if (!fhModule)
         qeltError(QStringLiteral("could not load library %1").arg(fPath));
     emit opened();

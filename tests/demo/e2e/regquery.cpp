@@ -8,6 +8,7 @@
 // 0. It answers 1 when the key is missing and 2 when the value is. --32
 // reads the 32-bit view, else the 64-bit view.
 #include "winreg.h"
+#include "winstring.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     HKEY hive = root == QLatin1String("HKCU") ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     const QString keyName = QString::fromUtf8(argv[first + 1]);
     HKEY key = nullptr;
-    if (RegOpenKeyExW(hive, reinterpret_cast<LPCWSTR>(keyName.utf16()), 0, KEY_READ | view, &key) != 0)
+    if (RegOpenKeyExW(hive, qeltwin::wide(keyName), 0, KEY_READ | view, &key) != 0)
         return 1;
     if (argc - first == 2) {
         RegCloseKey(key);
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     const QString valueName = QString::fromUtf8(argv[first + 2]);
     DWORD type = 0;
     DWORD size = 0;
-    LPCWSTR name = reinterpret_cast<LPCWSTR>(valueName.utf16());
+    LPCWSTR name = qeltwin::wide(valueName);
     if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != 0) {
         RegCloseKey(key);
         return 2;

@@ -1,5 +1,6 @@
 #include "qelttestenvironment.h"
 #include "qeltregkey.h"
+#include "winstring.h"
 
 #include <QStringList>
 
@@ -37,15 +38,10 @@ private:
     QtMessageHandler fPrevious;
 };
 
-std::u16string wide(const QString& text)
-{
-    return text.toStdU16String();
-}
-
 bool keyExists(HKEY root, const QString& path, REGSAM view = 0)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, wide(path).c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, qeltwin::wide(path), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
@@ -55,7 +51,7 @@ DWORD valuesOf(HKEY root, const QString& path)
 {
     HKEY key = nullptr;
     DWORD values = 0;
-    if (RegOpenKeyExW(root, wide(path).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, qeltwin::wide(path), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return 0;
     RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
                      nullptr);

@@ -1,5 +1,6 @@
 #include "qelttestenvironment.h"
 #include "shellexecute.h"
+#include "winstring.h"
 
 #include <QDir>
 #include <QUrl>
@@ -7,11 +8,6 @@
 #include <optional>
 
 namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 intptr_t code(HINSTANCE answer)
 {
@@ -38,8 +34,8 @@ protected:
     std::optional<QUrl> open(const QString& file, const QString& directory = QString(), intptr_t* answer = nullptr)
     {
         opened.clear();
-        const HINSTANCE result = ShellExecuteW(nullptr, nullptr, wide(file), nullptr,
-                                               directory.isNull() ? nullptr : wide(directory), SW_SHOW);
+        const HINSTANCE result = ShellExecuteW(nullptr, nullptr, qeltwin::wide(file), nullptr,
+                                               directory.isNull() ? nullptr : qeltwin::wide(directory), SW_SHOW);
         if (answer)
             *answer = code(result);
         if (opened.empty())

@@ -23,13 +23,13 @@ TEST_F(DamagedPackageTest, OpeningAnswersTheErrorInsteadOfCrashing)
 {
     for (const SDamagedPackage& c : damagedPackages()) {
         SCOPED_TRACE(c.name);
-        const std::u16string file = wide(damaged(c));
+        const QString file = damaged(c);
         MSIHANDLE database = 0;
-        EXPECT_EQ(ERROR_OPEN_FAILED, MsiOpenDatabaseW(file.c_str(), MSIDBOPEN_READONLY, &database));
+        EXPECT_EQ(ERROR_OPEN_FAILED, MsiOpenDatabaseW(qeltwin::wide(file), MSIDBOPEN_READONLY, &database));
         EXPECT_EQ(0u, database);
         MSIHANDLE summary = 0;
-        EXPECT_EQ(ERROR_OPEN_FAILED, MsiGetSummaryInformationW(0, file.c_str(), 0, &summary));
-        EXPECT_EQ(ERROR_INSTALL_PACKAGE_INVALID, MsiInstallProductW(file.c_str(), u""));
+        EXPECT_EQ(ERROR_OPEN_FAILED, MsiGetSummaryInformationW(0, qeltwin::wide(file), 0, &summary));
+        EXPECT_EQ(ERROR_INSTALL_PACKAGE_INVALID, MsiInstallProductW(qeltwin::wide(file), u""));
         EXPECT_TRUE(productFiles().isEmpty());
     }
 }

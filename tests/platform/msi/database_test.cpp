@@ -57,7 +57,7 @@ TEST_F(DatabaseTest, OpeningAnswersWindowsCodes)
     };
     for (const auto& c : cases) {
         MSIHANDLE database = 0;
-        EXPECT_EQ(c.result, MsiOpenDatabaseW(wide(c.path).c_str(), c.persist, &database)) << c.path.toStdString();
+        EXPECT_EQ(c.result, MsiOpenDatabaseW(qeltwin::wide(c.path), c.persist, &database)) << c.path.toStdString();
         EXPECT_EQ(c.result == ERROR_SUCCESS, database != 0);
         MsiCloseHandle(database);
     }
@@ -66,7 +66,7 @@ TEST_F(DatabaseTest, OpeningAnswersWindowsCodes)
     MSIHANDLE database = 0;
     EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER), MsiOpenDatabaseW(nullptr, MSIDBOPEN_READONLY, &database));
     EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER),
-        MsiOpenDatabaseW(wide(package("sample-x86.msi")).c_str(), MSIDBOPEN_READONLY, nullptr));
+        MsiOpenDatabaseW(qeltwin::wide(package("sample-x86.msi")), MSIDBOPEN_READONLY, nullptr));
     EXPECT_EQ(MSIDBSTATE_ERROR, MsiGetDatabaseState(0));
     EXPECT_EQ(MSIDBSTATE_ERROR, MsiGetDatabaseState(12345));
 }

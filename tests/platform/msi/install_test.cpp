@@ -44,9 +44,9 @@ TEST_F(StandInInstallTest, PackagesLandInTheirFoldersAndViews)
         EXPECT_EQ(kSampleCode, propertyRows(copy).value("ProductCode"));
         MsiCloseHandle(copy);
         EXPECT_LT(QFileInfo(cached).size(), QFileInfo(package(c.package)).size());
-        EXPECT_EQ(INSTALLSTATE_DEFAULT, MsiQueryProductStateW(wide(kSampleCode).c_str()));
+        EXPECT_EQ(INSTALLSTATE_DEFAULT, MsiQueryProductStateW(qeltwin::wide(kSampleCode)));
         ASSERT_EQ(ERROR_SUCCESS, install(package(c.package), "REMOVE=ALL"));
-        EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(wide(kSampleCode).c_str()));
+        EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(qeltwin::wide(kSampleCode)));
     }
 }
 
@@ -83,17 +83,17 @@ TEST_F(StandInInstallTest, RemovalTakesFilesFoldersCacheAndRegistration)
     EXPECT_TRUE(QFileInfo::exists(drive() + "/Program Files (x86)"));
     const QString code = "{6A7B8C9D-0E1F-4203-9415-A6B7C8D9E0F1}";
     EXPECT_FALSE(registryKeyExists(QString(kUninstallKey) + code, KEY_WOW64_32KEY));
-    EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(wide(code).c_str()));
+    EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(qeltwin::wide(code)));
     EXPECT_EQ(ERROR_UNKNOWN_PRODUCT, install(package("versioned-x86.msi"), "REMOVE=ALL"));
-    EXPECT_EQ(ERROR_UNKNOWN_PRODUCT, MsiConfigureProductExW(wide(code).c_str(), 0, INSTALLSTATE_ABSENT, u""));
+    EXPECT_EQ(ERROR_UNKNOWN_PRODUCT, MsiConfigureProductExW(qeltwin::wide(code), 0, INSTALLSTATE_ABSENT, u""));
 }
 
 TEST_F(StandInInstallTest, ConfiguringAProductAbsentRemovesIt)
 {
     ASSERT_EQ(ERROR_SUCCESS, install(package("sample-x86.msi")));
-    EXPECT_EQ(ERROR_SUCCESS, MsiConfigureProductExW(wide(kSampleCode).c_str(), 0, INSTALLSTATE_DEFAULT, u""));
+    EXPECT_EQ(ERROR_SUCCESS, MsiConfigureProductExW(qeltwin::wide(kSampleCode), 0, INSTALLSTATE_DEFAULT, u""));
     EXPECT_EQ(QStringList{"Program Files (x86)/Qelt Sample/readme.txt"}, productFiles());
-    EXPECT_EQ(ERROR_SUCCESS, MsiConfigureProductExW(wide(kSampleCode).c_str(), 0, INSTALLSTATE_ABSENT, u""));
+    EXPECT_EQ(ERROR_SUCCESS, MsiConfigureProductExW(qeltwin::wide(kSampleCode), 0, INSTALLSTATE_ABSENT, u""));
     EXPECT_EQ(QStringList(), productFiles());
 }
 
@@ -216,7 +216,7 @@ TEST_F(StandInInstallTest, CancelFromTheHandlerLeavesNothing)
         if (result == ERROR_SUCCESS) {
             // Past the install's last message: only the removal's messages are left to cancel.
             ASSERT_EQ(ERROR_INSTALL_USEREXIT, install(package("versioned-x86.msi"), "REMOVE=ALL"));
-            EXPECT_EQ(INSTALLSTATE_DEFAULT, MsiQueryProductStateW(wide(code).c_str()));
+            EXPECT_EQ(INSTALLSTATE_DEFAULT, MsiQueryProductStateW(qeltwin::wide(code)));
             EXPECT_EQ(2, productFiles().size());
             MsiSetExternalUIW(nullptr, 0, nullptr);
             ASSERT_EQ(ERROR_SUCCESS, install(package("versioned-x86.msi"), "REMOVE=ALL"));
@@ -224,7 +224,7 @@ TEST_F(StandInInstallTest, CancelFromTheHandlerLeavesNothing)
         }
         EXPECT_EQ(ERROR_INSTALL_USEREXIT, result) << "cancelled at " << journal.messages.last().toStdString();
         EXPECT_EQ(at + 1, journal.messages.size());
-        EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(wide(code).c_str()));
+        EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(qeltwin::wide(code)));
         EXPECT_EQ(QStringList(), productFiles());
         EXPECT_EQ(QStringList(), filesBelow(drive() + "/Windows/Installer"));
         EXPECT_EQ(QStringList(), filesBelow(drive() + "/Config.Msi"));

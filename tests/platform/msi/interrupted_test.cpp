@@ -54,7 +54,7 @@ TEST_F(InterruptedInstallTest, AKilledInstallLeavesNoProduct)
     for (const QString& at : {QString("^File: tool"), QString("RegisterProduct"), QString("InstallFinalize\\.$")}) {
         SCOPED_TRACE(at.toStdString());
         qelttest::runCurrentTestInChild({"MSITEST_KILL_AT=" + at});
-        EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(wide(code).c_str()));
+        EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(qeltwin::wide(code)));
         EXPECT_EQ(QStringList(), productFiles());
         EXPECT_EQ("ok", storeCheck());
     }
@@ -82,8 +82,8 @@ TEST_F(InterruptedInstallTest, AKilledCommitIsUndoneOrFinished)
     const QStringList codes = {kSampleCode, kRivalCode};
     const auto reset = [&] {
         for (const QString& code : codes)
-            if (MsiQueryProductStateW(wide(code).c_str()) == INSTALLSTATE_DEFAULT)
-                MsiConfigureProductExW(wide(code).c_str(), 0, INSTALLSTATE_ABSENT, u"");
+            if (MsiQueryProductStateW(qeltwin::wide(code)) == INSTALLSTATE_DEFAULT)
+                MsiConfigureProductExW(qeltwin::wide(code), 0, INSTALLSTATE_ABSENT, u"");
         QDir(drive()).removeRecursively();
         return install(package("sample-1.0.0.msi")) == ERROR_SUCCESS;
     };
@@ -111,7 +111,7 @@ TEST_F(InterruptedInstallTest, AKilledCommitIsUndoneOrFinished)
                 {"MSITEST_PACKAGE=" + c.package, "MSITEST_COMMAND=" + c.commandLine,
                  "QELT_MSI_KILL_AT_STEP=" + QString::number(step)});
             // The next call that installs anything puts right what the dead one left.
-            MsiConfigureProductExW(wide(kRivalCode).c_str(), 0, INSTALLSTATE_DEFAULT, u"");
+            MsiConfigureProductExW(qeltwin::wide(kRivalCode), 0, INSTALLSTATE_DEFAULT, u"");
             const QStringList state = machineState(codes);
             EXPECT_TRUE(state == before || state == after) << state.join("\n").toStdString();
             EXPECT_EQ(QStringList(), filesBelow(drive() + "/Config.Msi"));

@@ -21,7 +21,7 @@ protected:
             return -1;
         return process.exitCode();
     }
-    bool sampleInstalled() { return MsiQueryProductStateW(wide(kSampleCode).c_str()) == INSTALLSTATE_DEFAULT; }
+    bool sampleInstalled() { return MsiQueryProductStateW(qeltwin::wide(kSampleCode)) == INSTALLSTATE_DEFAULT; }
 };
 
 TEST_F(MsiExecTest, CommandLines)

@@ -38,7 +38,7 @@ inline INT journalHandler(LPVOID context, UINT type, LPCWSTR message)
 {
     auto* journal = static_cast<SJournal*>(context);
     const UINT kind = type >> 24;
-    const QString text = message ? QString::fromUtf16(message) : QString();
+    const QString text = qeltwin::toQString(message);
     journal->messages << QStringLiteral("%1:%2").arg(kind, 0, 16).arg(text);
     return journal->answer ? journal->answer(kind, text) : IDOK;
 }
@@ -48,7 +48,7 @@ constexpr DWORD kAllMessages = 0x7FFF;
 
 inline UINT install(const QString& package, const QString& commandLine = QString())
 {
-    return MsiInstallProductW(wide(package).c_str(), wide(commandLine).c_str());
+    return MsiInstallProductW(qeltwin::wide(package), qeltwin::wide(commandLine));
 }
 
 // A value under HKEY_LOCAL_MACHINE as text (a number in decimal); null when
@@ -56,12 +56,12 @@ inline UINT install(const QString& package, const QString& commandLine = QString
 inline QString registryValue(const QString& key, const QString& name, REGSAM view, DWORD* type = nullptr)
 {
     HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide(key).c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, qeltwin::wide(key), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
         return QString();
     BYTE data[4096];
     DWORD size = sizeof data;
     DWORD valueType = 0;
-    const LONG read = RegQueryValueExW(handle, wide(name).c_str(), nullptr, &valueType, data, &size);
+    const LONG read = RegQueryValueExW(handle, qeltwin::wide(name), nullptr, &valueType, data, &size);
     RegCloseKey(handle);
     if (read != ERROR_SUCCESS)
         return QString();
@@ -75,7 +75,7 @@ inline QString registryValue(const QString& key, const QString& name, REGSAM vie
 inline bool registryKeyExists(const QString& key, REGSAM view)
 {
     HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide(key).c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, qeltwin::wide(key), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
         return false;
     RegCloseKey(handle);
     return true;
@@ -183,7 +183,7 @@ protected:
     {
         const MSIHANDLE product = [&] {
             MSIHANDLE handle = 0;
-            return MsiOpenProductW(wide(code).c_str(), &handle) == ERROR_SUCCESS ? handle : 0;
+            return MsiOpenProductW(qeltwin::wide(code), &handle) == ERROR_SUCCESS ? handle : 0;
         }();
         WCHAR buffer[1024];
         DWORD length = 1024;

@@ -4,6 +4,7 @@
 // the stand-in with wide strings.
 
 #include "msiquery.h"
+#include "winstring.h"
 
 #include <QMap>
 #include <QString>
@@ -17,23 +18,17 @@ inline QString package(const QString& name)
     return QStringLiteral(QELT_MSI_TEST_PACKAGES "/") + name;
 }
 
-inline std::u16string wide(const QString& text)
+// Opens the package at path read-only; 0 when it cannot be opened.
+inline MSIHANDLE openPackageAt(const QString& path)
 {
-    return text.toStdU16String();
+    MSIHANDLE database = 0;
+    return MsiOpenDatabaseW(qeltwin::wide(path), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS ? database : 0;
 }
 
 // Opens a package read-only; 0 when it cannot be opened.
 inline MSIHANDLE openPackage(const QString& name)
 {
-    MSIHANDLE database = 0;
-    return MsiOpenDatabaseW(wide(package(name)).c_str(), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS ? database : 0;
-}
-
-// Opens the package at path read-only; 0 when it cannot be opened.
-inline MSIHANDLE openPackageAt(const QString& path)
-{
-    MSIHANDLE database = 0;
-    return MsiOpenDatabaseW(wide(path).c_str(), MSIDBOPEN_READONLY, &database) == ERROR_SUCCESS ? database : 0;
+    return openPackageAt(package(name));
 }
 
 // Field of a record as text, through a buffer large enough.

@@ -29,9 +29,9 @@ TEST_F(StandInProductTest, ProductStates)
 TEST_F(StandInProductTest, OpeningAndReadingProperties)
 {
     MSIHANDLE product = 0;
-    EXPECT_EQ(UINT(ERROR_UNKNOWN_PRODUCT), MsiOpenProductW(wide(kSampleCode).c_str(), &product));
+    EXPECT_EQ(UINT(ERROR_UNKNOWN_PRODUCT), MsiOpenProductW(qeltwin::wide(kSampleCode), &product));
     ASSERT_EQ(ERROR_SUCCESS, install(package("sample-x86.msi")));
-    ASSERT_EQ(ERROR_SUCCESS, MsiOpenProductW(wide(kSampleCode).c_str(), &product));
+    ASSERT_EQ(ERROR_SUCCESS, MsiOpenProductW(qeltwin::wide(kSampleCode), &product));
 
     WCHAR buffer[16];
     DWORD length = 16;
@@ -62,7 +62,7 @@ TEST_F(StandInProductTest, RegisteredValuesWin)
     const QString cached = registryValue(properties, "LocalPackage", KEY_WOW64_32KEY);
     ASSERT_EQ(0, QProcess::execute("msibuild", {cached, "-q", "DELETE FROM `Property` WHERE `Property` = 'ProductVersion'"}));
     MSIHANDLE product = 0;
-    ASSERT_EQ(ERROR_SUCCESS, MsiOpenProductW(wide(kSampleCode).c_str(), &product));
+    ASSERT_EQ(ERROR_SUCCESS, MsiOpenProductW(qeltwin::wide(kSampleCode), &product));
     WCHAR buffer[64];
     DWORD length = 64;
     EXPECT_EQ(ERROR_SUCCESS, MsiGetProductPropertyW(product, u"ProductVersion", buffer, &length));
@@ -73,12 +73,12 @@ TEST_F(StandInProductTest, RegisteredValuesWin)
 TEST_F(StandInProductTest, PatchNeedsItsProduct)
 {
     EXPECT_EQ(UINT(ERROR_PATCH_TARGET_NOT_FOUND),
-              MsiApplyPatchW(wide(package("sample-patch.msp")).c_str(), nullptr, INSTALLTYPE_DEFAULT, u""));
+              MsiApplyPatchW(qeltwin::wide(package("sample-patch.msp")), nullptr, INSTALLTYPE_DEFAULT, u""));
     EXPECT_EQ(UINT(ERROR_PATCH_PACKAGE_OPEN_FAILED),
-              MsiApplyPatchW(wide(path("missing.msp")).c_str(), nullptr, INSTALLTYPE_DEFAULT, u""));
+              MsiApplyPatchW(qeltwin::wide(path("missing.msp")), nullptr, INSTALLTYPE_DEFAULT, u""));
     ASSERT_EQ(ERROR_SUCCESS, install(package("namesake-1.0.0.msi")));
     EXPECT_EQ(UINT(ERROR_PATCH_TARGET_NOT_FOUND),
-              MsiApplyPatchW(wide(package("sample-patch.msp")).c_str(), nullptr, INSTALLTYPE_DEFAULT, u""));
+              MsiApplyPatchW(qeltwin::wide(package("sample-patch.msp")), nullptr, INSTALLTYPE_DEFAULT, u""));
 }
 
 TEST_F(StandInProductTest, PatchBringsItsFilesAndVersion)
@@ -86,7 +86,8 @@ TEST_F(StandInProductTest, PatchBringsItsFilesAndVersion)
     ASSERT_EQ(ERROR_SUCCESS, install(package("sample-x86.msi")));
     const QString properties = QString(kProductsKey) + kSamplePacked + "\\InstallProperties";
     const QString oldCache = registryValue(properties, "LocalPackage", KEY_WOW64_32KEY);
-    ASSERT_EQ(ERROR_SUCCESS, MsiApplyPatchW(wide(package("sample-patch.msp")).c_str(), nullptr, INSTALLTYPE_DEFAULT, u""));
+    ASSERT_EQ(ERROR_SUCCESS,
+              MsiApplyPatchW(qeltwin::wide(package("sample-patch.msp")), nullptr, INSTALLTYPE_DEFAULT, u""));
     EXPECT_EQ("The sample product's only file, patched.\n",
               readText(drive() + "/Program Files (x86)/Qelt Sample/readme.txt"));
     EXPECT_EQ("1.2.4", registryValue(QString(kUninstallKey) + kSampleCode, "DisplayVersion", KEY_WOW64_32KEY));

@@ -52,7 +52,7 @@ TEST_F(ReinstallTest, AMinorUpgradeGoesOverTheProduct)
     // Its removal takes what 1.1.0 lists; what only 1.0.0 listed stays, as on Windows.
     ASSERT_EQ(ERROR_SUCCESS, install(package("sample-1.1.0.msi"), "REMOVE=ALL"));
     EXPECT_EQ(QStringList{kFolder + "bin/tool.txt"}, productFiles());
-    EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(wide(kSampleCode).c_str()));
+    EXPECT_EQ(INSTALLSTATE_UNKNOWN, MsiQueryProductStateW(qeltwin::wide(kSampleCode)));
 }
 
 TEST_F(ReinstallTest, ThroughMsiexec)

@@ -10,7 +10,7 @@ protected:
     static MSIHANDLE summaryOf(const QString& name)
     {
         MSIHANDLE summary = 0;
-        EXPECT_EQ(0u, MsiGetSummaryInformationW(0, wide(package(name)).c_str(), 0, &summary));
+        EXPECT_EQ(0u, MsiGetSummaryInformationW(0, qeltwin::wide(package(name)), 0, &summary));
         return summary;
     }
 
@@ -110,10 +110,10 @@ TEST_F(SummaryTest, FailuresAnswerWindowsCodes)
 {
     MSIHANDLE summary = 0;
     EXPECT_EQ(UINT(ERROR_INVALID_HANDLE), MsiGetSummaryInformationW(4711, nullptr, 0, &summary));
-    EXPECT_EQ(UINT(ERROR_OPEN_FAILED), MsiGetSummaryInformationW(0, wide(path("missing.msi")).c_str(), 0, &summary));
+    EXPECT_EQ(UINT(ERROR_OPEN_FAILED), MsiGetSummaryInformationW(0, qeltwin::wide(path("missing.msi")), 0, &summary));
     EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER), MsiGetSummaryInformationW(0, nullptr, 0, &summary));
     EXPECT_EQ(UINT(ERROR_INVALID_PARAMETER),
-        MsiGetSummaryInformationW(0, wide(package("sample-x86.msi")).c_str(), 0, nullptr));
+        MsiGetSummaryInformationW(0, qeltwin::wide(package("sample-x86.msi")), 0, nullptr));
     summary = summaryOf("sample-x86.msi");
     UINT type = 0;
     EXPECT_EQ(UINT(ERROR_UNKNOWN_PROPERTY),

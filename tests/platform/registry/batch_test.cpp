@@ -1,6 +1,7 @@
 #include "qelttestenvironment.h"
 #include "registrybatch.h"
 #include "winreg.h"
+#include "winstring.h"
 
 #include <string>
 
@@ -11,13 +12,12 @@ protected:
     static QString text(const QString& key, const QString& name, REGSAM view = 0)
     {
         HKEY handle = nullptr;
-        const std::u16string path = key.toStdU16String();
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, qeltwin::wide(key), 0, KEY_READ | view, &handle) != ERROR_SUCCESS)
             return "<no key>";
         WCHAR data[256];
         DWORD size = sizeof data;
-        const std::u16string value = name.toStdU16String();
-        const LONG read = RegQueryValueExW(handle, value.c_str(), nullptr, nullptr, reinterpret_cast<LPBYTE>(data), &size);
+        const LONG read =
+            RegQueryValueExW(handle, qeltwin::wide(name), nullptr, nullptr, reinterpret_cast<LPBYTE>(data), &size);
         RegCloseKey(handle);
         return read == ERROR_SUCCESS ? QString::fromUtf16(data).section(QChar(0), 0, 0) : "<no value>";
     }

@@ -2,6 +2,7 @@
 // processes sharing it neither lose writes nor break it when killed.
 #include "qelttestenvironment.h"
 #include "winreg.h"
+#include "winstring.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -24,28 +25,23 @@
 
 namespace {
 
-std::u16string wide(const QString& text)
-{
-    return text.toStdU16String();
-}
-
-HKEY createKey(HKEY root, const std::u16string& path)
+HKEY createKey(HKEY root, LPCWSTR path)
 {
     HKEY key = nullptr;
-    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                              KEY_ALL_ACCESS, nullptr, &key, nullptr));
     return key;
 }
 
-LONG setDword(HKEY key, const std::u16string& name, DWORD value)
+LONG setDword(HKEY key, LPCWSTR name, DWORD value)
 {
-    return RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-LONG queryDword(HKEY key, const std::u16string& name, DWORD& value)
+LONG queryDword(HKEY key, LPCWSTR name, DWORD& value)
 {
     DWORD size = sizeof value;
-    return RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size);
+    return RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size);
 }
 
 int fileMode(const QString& path)
@@ -257,9 +253,10 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing)
         waitUntil([&] { return QFile::exists(path("go")); });
         HKEY key = createKey(HKEY_CURRENT_USER, u"Software\\Race");
         for (DWORD i = 0; i < kWrites; ++i) {
-            ASSERT_EQ(ERROR_SUCCESS, setDword(key, wide(role + QString::number(i)), i));
+            ASSERT_EQ(ERROR_SUCCESS, setDword(key, qeltwin::wide(role + QString::number(i)), i));
             if (i % 10 == 0) {
-                ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(createKey(key, wide(role + QString::number(i) + "\\deeper"))));
+                const QString deeper = role + QString::number(i) + "\\deeper";
+                ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(createKey(key, qeltwin::wide(deeper))));
             }
         }
         RegCloseKey(key);
@@ -283,7 +280,7 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing)
     for (const QString& role : roles)
         for (DWORD i = 0; i < kWrites; ++i) {
             DWORD value = kWrites;
-            EXPECT_EQ(ERROR_SUCCESS, queryDword(key, wide(role + QString::number(i)), value));
+            EXPECT_EQ(ERROR_SUCCESS, queryDword(key, qeltwin::wide(role + QString::number(i)), value));
             EXPECT_EQ(i, value);
         }
     RegCloseKey(key);
@@ -300,8 +297,8 @@ TEST_F(RegistryStore, ProcessesCreatingTheSameKeysAtOnceCreateEachOnce)
         for (int i = 0; i < kKeys; ++i) {
             HKEY key = nullptr;
             DWORD disposition = 0;
-            const std::u16string name = wide(QString("Software\\Crowd\\k%1\\leaf").arg(i));
-            ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr,
+            const QString name = QString("Software\\Crowd\\k%1\\leaf").arg(i);
+            ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, qeltwin::wide(name), 0, nullptr,
                                                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
                                                      &disposition));
             if (disposition == REG_CREATED_NEW_KEY)
@@ -352,10 +349,10 @@ TEST_F(RegistryStore, ProcessKilledWhileWritingLeavesAConsistentStore)
         const pid_t parent = ::getppid();
         for (DWORD i = progress + 1; ::getppid() == parent; ++i) {
             block.fill(char(i % 251));
-            const std::u16string name = wide(QString("v%1").arg(i % kRing));
-            ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, name.c_str(), 0, REG_BINARY,
+            const QString name = QString("v%1").arg(i % kRing);
+            ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, qeltwin::wide(name), 0, REG_BINARY,
                                                     reinterpret_cast<const BYTE*>(block.constData()), kBlock));
-            ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(createKey(key, wide(QString("k%1\\a\\b").arg(i % kRing)))));
+            ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(createKey(key, qeltwin::wide(QString("k%1\\a\\b").arg(i % kRing)))));
             ASSERT_EQ(ERROR_SUCCESS, setDword(key, u"progress", i));
         }
         return;

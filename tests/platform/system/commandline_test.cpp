@@ -3,16 +3,12 @@
 #include "localmem.h"
 #include "module.h"
 #include "qelttestenvironment.h"
+#include "winstring.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
 namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 QStringList split(LPCWSTR line)
 {
@@ -69,7 +65,7 @@ TEST_F(CommandLineTest, ArgumentsFollowTheWindowsQuotingRules)
         {"\"pro\\\"gram\" x", {"pro\\gram x"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.arguments, split(wide(c.line))) << c.line.toStdString();
+        EXPECT_EQ(c.arguments, split(qeltwin::wide(c.line))) << c.line.toStdString();
 }
 
 TEST_F(CommandLineTest, AnEmptyLineAnswersTheProgramAndANullCountIsRefused)

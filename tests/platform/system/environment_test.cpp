@@ -2,6 +2,7 @@
 #include "lasterror.h"
 #include "qelttestenvironment.h"
 #include "systemdirs.h"
+#include "winstring.h"
 
 #include <QDir>
 
@@ -9,18 +10,13 @@
 
 namespace {
 
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
-
 class EnvironmentTest : public IsolatedTest {
 protected:
     // Expands through a buffer that is large enough; answers the text.
     static QString expand(const QString& text)
     {
         WCHAR buffer[512];
-        const DWORD size = ExpandEnvironmentStringsW(wide(text), buffer, 512);
+        const DWORD size = ExpandEnvironmentStringsW(qeltwin::wide(text), buffer, 512);
         EXPECT_GT(size, 0u);
         EXPECT_LE(size, 512u);
         return QString::fromUtf16(buffer, size - 1);
@@ -77,15 +73,15 @@ TEST_F(EnvironmentTest, TheAnswerIsTheSizeWithTheNullAndASmallBufferIsLeftAlone)
     ::setenv("QELT_TEST_DIR", "/opt/disc", 1);
     const QString text = "%QELT_TEST_DIR%/a";
     const DWORD needed = 12; // "/opt/disc/a" and the null
-    EXPECT_EQ(needed, ExpandEnvironmentStringsW(wide(text), nullptr, 0));
+    EXPECT_EQ(needed, ExpandEnvironmentStringsW(qeltwin::wide(text), nullptr, 0));
 
     WCHAR small[11];
     std::fill(std::begin(small), std::end(small), u'#');
-    EXPECT_EQ(needed, ExpandEnvironmentStringsW(wide(text), small, 11));
+    EXPECT_EQ(needed, ExpandEnvironmentStringsW(qeltwin::wide(text), small, 11));
     EXPECT_EQ(u'#', small[0]);
 
     WCHAR exact[12];
-    EXPECT_EQ(needed, ExpandEnvironmentStringsW(wide(text), exact, 12));
+    EXPECT_EQ(needed, ExpandEnvironmentStringsW(qeltwin::wide(text), exact, 12));
     EXPECT_EQ("/opt/disc/a", QString::fromUtf16(exact));
 
     EXPECT_EQ(0u, ExpandEnvironmentStringsW(nullptr, exact, 12));

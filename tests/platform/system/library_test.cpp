@@ -2,6 +2,7 @@
 #include "library.h"
 #include "qelttestenvironment.h"
 #include "systime.h"
+#include "winstring.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,11 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::u16string wide(const QString& text)
-{
-    return text.toStdU16String();
-}
 
 class LibraryTest : public IsolatedTest {
 protected:
@@ -40,7 +36,7 @@ TEST_F(LibraryTest, MsiDllNamesTheStandInInTheDirectoryGiven)
     for (const QString& name :
         {path("lib") + "/msi.dll", path("lib") + "/MSI.DLL", path("lib").replace('/', '\\') + "\\msi.dll"}) {
         EXPECT_EQ(standIn, qeltStandInLibraryPath(name)) << name.toStdString();
-        HMODULE module = LoadLibraryW(wide(name).c_str());
+        HMODULE module = LoadLibraryW(qeltwin::wide(name));
         ASSERT_NE(nullptr, module) << name.toStdString();
         EXPECT_EQ(42, answer(module));
         EXPECT_TRUE(FreeLibrary(module));
@@ -63,7 +59,7 @@ TEST_F(LibraryTest, NeitherTheCurrentDirectoryNorARelativeDirectoryIsSearched)
     for (const QString& name : {QStringLiteral("plain.so"), QStringLiteral("./plain.so"), QStringLiteral(".\\msi.dll"),
              QStringLiteral("C:\\Windows\\System32\\msi.dll")}) {
         SetLastError(0);
-        EXPECT_EQ(nullptr, LoadLibraryW(wide(name).c_str())) << name.toStdString();
+        EXPECT_EQ(nullptr, LoadLibraryW(qeltwin::wide(name))) << name.toStdString();
         EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError()) << name.toStdString();
     }
     QDir::setCurrent(previous);
@@ -71,16 +67,16 @@ TEST_F(LibraryTest, NeitherTheCurrentDirectoryNorARelativeDirectoryIsSearched)
 
 TEST_F(LibraryTest, FailuresAnswerAsWindowsDoes)
 {
-    EXPECT_EQ(nullptr, LoadLibraryW(wide(path("missing") + "/msi.dll").c_str()));
+    EXPECT_EQ(nullptr, LoadLibraryW(qeltwin::wide(path("missing") + "/msi.dll")));
     EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError());
     EXPECT_EQ(nullptr, LoadLibraryW(nullptr));
     // A file that is no library is not loaded either.
     EXPECT_EQ(nullptr,
         LoadLibraryW(
-            wide(writeFile("bad/libqeltmsi.so", "not a library").replace("libqeltmsi.so", "msi.dll")).c_str()));
+            qeltwin::wide(writeFile("bad/libqeltmsi.so", "not a library").replace("libqeltmsi.so", "msi.dll"))));
     EXPECT_EQ(DWORD(ERROR_MOD_NOT_FOUND), GetLastError());
 
-    HMODULE module = LoadLibraryW(wide(probeAs("plain.so")).c_str());
+    HMODULE module = LoadLibraryW(qeltwin::wide(probeAs("plain.so")));
     ASSERT_NE(nullptr, module);
     EXPECT_EQ(nullptr, GetProcAddress(module, "MsiOpenDatabaseW"));
     EXPECT_EQ(DWORD(ERROR_PROC_NOT_FOUND), GetLastError());
@@ -99,8 +95,8 @@ TEST_F(LibraryTest, FailuresAnswerAsWindowsDoes)
 TEST_F(LibraryTest, EveryLoadIsGivenBackOnItsOwn)
 {
     const QString name = probeAs("plain.so");
-    HMODULE first = LoadLibraryW(wide(name).c_str());
-    HMODULE second = LoadLibraryW(wide(name).c_str());
+    HMODULE first = LoadLibraryW(qeltwin::wide(name));
+    HMODULE second = LoadLibraryW(qeltwin::wide(name));
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(FreeLibrary(first));
@@ -113,11 +109,11 @@ TEST_F(LibraryTest, AStandInStaysLoadedAcrossAReload)
 {
     const QString name = path("lib") + "/msi.dll";
     probeAs("lib/libqeltmsi.so");
-    HMODULE module = LoadLibraryW(wide(name).c_str());
+    HMODULE module = LoadLibraryW(qeltwin::wide(name));
     ASSERT_NE(nullptr, module);
     const FARPROC before = GetProcAddress(module, "qeltProbeAnswer");
     EXPECT_TRUE(FreeLibrary(module));
-    module = LoadLibraryW(wide(name).c_str());
+    module = LoadLibraryW(qeltwin::wide(name));
     ASSERT_NE(nullptr, module);
     EXPECT_EQ(before, GetProcAddress(module, "qeltProbeAnswer"));
     EXPECT_TRUE(FreeLibrary(module));

@@ -2,6 +2,7 @@
 #include "lasterror.h"
 #include "mutex.h"
 #include "qelttestenvironment.h"
+#include "winstring.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@
 
 namespace {
 
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
-
 // What CreateMutexW leaves behind: whether it answered a handle, and its last error.
 struct SCreation {
     HANDLE handle;
@@ -29,7 +25,7 @@ struct SCreation {
 SCreation create(const QString& name)
 {
     SetLastError(12345);
-    HANDLE handle = CreateMutexW(nullptr, TRUE, wide(name));
+    HANDLE handle = CreateMutexW(nullptr, TRUE, qeltwin::wide(name));
     return {handle, GetLastError()};
 }
 

@@ -1,16 +1,12 @@
 #include "lasterror.h"
 #include "qelttestenvironment.h"
 #include "searchpath.h"
+#include "winstring.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
 
 class SearchPathTest : public IsolatedTest {
 protected:
@@ -18,8 +14,8 @@ protected:
     QString search(const QString& directories, const QString& name)
     {
         WCHAR buffer[1024];
-        const DWORD length = SearchPathW(directories.isNull() ? nullptr : wide(directories), wide(name), u".exe",
-                                         1024, buffer, nullptr);
+        const LPCWSTR path = directories.isNull() ? nullptr : qeltwin::wide(directories);
+        const DWORD length = SearchPathW(path, qeltwin::wide(name), u".exe", 1024, buffer, nullptr);
         return length ? QString::fromUtf16(buffer, length) : QStringLiteral("(none)");
     }
 };
@@ -67,14 +63,14 @@ TEST_F(SearchPathTest, BufferSizesAndFailuresFollowWindows)
     WCHAR buffer[1024];
     LPWSTR filePart = nullptr;
     const DWORD length = DWORD(file.size());
-    EXPECT_EQ(length + 1, SearchPathW(wide(path("disc")), u"setup.exe", nullptr, length, buffer, &filePart));
+    EXPECT_EQ(length + 1, SearchPathW(qeltwin::wide(path("disc")), u"setup.exe", nullptr, length, buffer, &filePart));
     EXPECT_EQ(nullptr, filePart);
-    EXPECT_EQ(length, SearchPathW(wide(path("disc")), u"setup.exe", nullptr, length + 1, buffer, &filePart));
+    EXPECT_EQ(length, SearchPathW(qeltwin::wide(path("disc")), u"setup.exe", nullptr, length + 1, buffer, &filePart));
     EXPECT_EQ("setup", QString::fromUtf16(filePart));
 
-    EXPECT_EQ(0u, SearchPathW(wide(path("disc")), u"other", u".exe", 1024, buffer, nullptr));
+    EXPECT_EQ(0u, SearchPathW(qeltwin::wide(path("disc")), u"other", u".exe", 1024, buffer, nullptr));
     EXPECT_EQ(DWORD(ERROR_FILE_NOT_FOUND), GetLastError());
-    EXPECT_EQ(0u, SearchPathW(wide(path("disc")), u"", u".exe", 1024, buffer, nullptr));
+    EXPECT_EQ(0u, SearchPathW(qeltwin::wide(path("disc")), u"", u".exe", 1024, buffer, nullptr));
     EXPECT_EQ(DWORD(ERROR_INVALID_PARAMETER), GetLastError());
 }
 

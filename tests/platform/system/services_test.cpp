@@ -3,6 +3,7 @@
 #include "shortpath.h"
 #include "sleep.h"
 #include "systime.h"
+#include "winstring.h"
 #include "wow64.h"
 
 #include <QDateTime>
@@ -12,11 +13,6 @@
 
 namespace {
 
-LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
-
 class ServicesTest : public IsolatedTest {};
 
 TEST_F(ServicesTest, ShortNamesAreTheExistingPathItself)
@@ -24,17 +20,17 @@ TEST_F(ServicesTest, ShortNamesAreTheExistingPathItself)
     const QString file = writeFile("Long Name Folder/a file.txt", "x");
     const DWORD length = DWORD(file.size());
     WCHAR buffer[1024];
-    EXPECT_EQ(length, GetShortPathNameW(wide(file), buffer, 1024));
+    EXPECT_EQ(length, GetShortPathNameW(qeltwin::wide(file), buffer, 1024));
     EXPECT_EQ(file, QString::fromUtf16(buffer));
-    EXPECT_EQ(length + 1, GetShortPathNameW(wide(file), buffer, length));
-    EXPECT_EQ(length + 1, GetShortPathNameW(wide(file), nullptr, 0));
+    EXPECT_EQ(length + 1, GetShortPathNameW(qeltwin::wide(file), buffer, length));
+    EXPECT_EQ(length + 1, GetShortPathNameW(qeltwin::wide(file), nullptr, 0));
 
     // The same buffer may be given for both paths.
-    std::copy(wide(file), wide(file) + length + 1, buffer);
+    std::copy(qeltwin::wide(file), qeltwin::wide(file) + length + 1, buffer);
     EXPECT_EQ(length, GetShortPathNameW(buffer, buffer, 1024));
     EXPECT_EQ(file, QString::fromUtf16(buffer));
 
-    EXPECT_EQ(0u, GetShortPathNameW(wide(path("missing")), buffer, 1024));
+    EXPECT_EQ(0u, GetShortPathNameW(qeltwin::wide(path("missing")), buffer, 1024));
     EXPECT_EQ(DWORD(ERROR_FILE_NOT_FOUND), GetLastError());
     EXPECT_EQ(0u, GetShortPathNameW(u"", buffer, 1024));
     EXPECT_EQ(0u, GetShortPathNameW(nullptr, buffer, 1024));

@@ -127,12 +127,12 @@ TEST_F(VersionFileTest, BackslashesSeparateFolders)
 TEST_F(VersionFileTest, ASmallBufferReceivesTheStartOfTheResourceCutToItsSize)
 {
     const QString file = peFixture("versioned.exe");
-    const DWORD size = GetFileVersionInfoSizeW(wide(file), nullptr);
+    const DWORD size = GetFileVersionInfoSizeW(qeltwin::wide(file), nullptr);
     ASSERT_GT(size, 120u);
 
     // Room for the header, key and fixed part, but not for the texts.
     QByteArray buffer(int(size), '\x5A');
-    ASSERT_EQ(TRUE, GetFileVersionInfoW(wide(file), 0, 120, buffer.data()));
+    ASSERT_EQ(TRUE, GetFileVersionInfoW(qeltwin::wide(file), 0, 120, buffer.data()));
     EXPECT_EQ(120u, readWord(buffer, 0)) << "the copy's root length is cut to the buffer";
     EXPECT_EQ(QByteArray(buffer.size() - 120, '\x5A'), buffer.mid(120)) << "nothing is written past the buffer";
     EXPECT_TRUE(fixedInfo(buffer));
@@ -142,11 +142,11 @@ TEST_F(VersionFileTest, ASmallBufferReceivesTheStartOfTheResourceCutToItsSize)
 
     // A larger buffer than needed is fine; one too small for a header is not.
     QByteArray large(int(size) + 64, '\0');
-    EXPECT_EQ(TRUE, GetFileVersionInfoW(wide(file), 0, DWORD(large.size()), large.data()));
+    EXPECT_EQ(TRUE, GetFileVersionInfoW(qeltwin::wide(file), 0, DWORD(large.size()), large.data()));
     EXPECT_EQ(size, readWord(large, 0));
-    EXPECT_EQ(FALSE, GetFileVersionInfoW(wide(file), 0, 5, buffer.data()));
+    EXPECT_EQ(FALSE, GetFileVersionInfoW(qeltwin::wide(file), 0, 5, buffer.data()));
     EXPECT_EQ(DWORD(ERROR_INSUFFICIENT_BUFFER), GetLastError());
-    EXPECT_EQ(FALSE, GetFileVersionInfoW(wide(file), 0, size, nullptr));
+    EXPECT_EQ(FALSE, GetFileVersionInfoW(qeltwin::wide(file), 0, size, nullptr));
     EXPECT_EQ(DWORD(ERROR_INVALID_PARAMETER), GetLastError());
 }
 

@@ -6,6 +6,7 @@
 
 #include "version.h"
 #include "lasterror.h"
+#include "winstring.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -23,11 +24,6 @@ inline QString peFixture(const char* name)
     return QStringLiteral(PE_FIXTURE_DIR "/") + QLatin1String(name);
 }
 
-inline LPCWSTR wide(const QString& text)
-{
-    return reinterpret_cast<LPCWSTR>(text.utf16());
-}
-
 inline QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -43,18 +39,18 @@ struct SReadBlock {
 inline SReadBlock readVersionBlock(const QString& path)
 {
     DWORD handle = 77;
-    const DWORD size = GetFileVersionInfoSizeW(wide(path), &handle);
+    const DWORD size = GetFileVersionInfoSizeW(qeltwin::wide(path), &handle);
     EXPECT_EQ(0u, handle);
     if (size == 0) {
         const DWORD error = GetLastError();
         QByteArray ignored(64, '\0');
         SetLastError(0);
-        EXPECT_EQ(FALSE, GetFileVersionInfoW(wide(path), 0, DWORD(ignored.size()), ignored.data()));
+        EXPECT_EQ(FALSE, GetFileVersionInfoW(qeltwin::wide(path), 0, DWORD(ignored.size()), ignored.data()));
         EXPECT_EQ(error, GetLastError()) << "both calls fail alike";
         return {error, QByteArray()};
     }
     QByteArray block(int(size), '\0');
-    EXPECT_EQ(TRUE, GetFileVersionInfoW(wide(path), 0, size, block.data()));
+    EXPECT_EQ(TRUE, GetFileVersionInfoW(qeltwin::wide(path), 0, size, block.data()));
     return {ERROR_SUCCESS, block};
 }
 
@@ -68,7 +64,7 @@ inline std::optional<SValue> query(const QByteArray& block, const QString& path,
 {
     LPVOID value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(block.constData(), wide(path), &value, &length)) {
+    if (!VerQueryValueW(block.constData(), qeltwin::wide(path), &value, &length)) {
         if (error)
             *error = GetLastError();
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "qelttestenvironment.h"
 #include "volumes.h"
 #include "volumes_p.h"
+#include "winstring.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -20,7 +21,7 @@ protected:
 
     static BOOL space(const QString& path, ULARGE_INTEGER& available, ULARGE_INTEGER& total)
     {
-        return GetDiskFreeSpaceExW(reinterpret_cast<LPCWSTR>(path.utf16()), &available, &total, nullptr);
+        return GetDiskFreeSpaceExW(qeltwin::wide(path), &available, &total, nullptr);
     }
 };
 
@@ -150,7 +151,7 @@ TEST_F(VolumesTest, WithNothingMountedEveryPathIsOnTheRootVolume)
 TEST_F(VolumesTest, RealSpaceComesFromTheVolume)
 {
     ULARGE_INTEGER available{}, total{}, free{};
-    ASSERT_TRUE(GetDiskFreeSpaceExW(reinterpret_cast<LPCWSTR>(tempPath().utf16()), &available, &total, &free));
+    ASSERT_TRUE(GetDiskFreeSpaceExW(qeltwin::wide(tempPath()), &available, &total, &free));
     EXPECT_GT(total.QuadPart, 0u);
     EXPECT_LE(available.QuadPart, free.QuadPart);
     EXPECT_LE(free.QuadPart, total.QuadPart);

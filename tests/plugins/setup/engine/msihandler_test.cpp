@@ -4,6 +4,7 @@
 #include "qeltregkey.h"
 #include "qeltstpmsihandler.h"
 #include "qeltstpmsilibrary.h"
+#include "winstring.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ protected:
 
     UINT install(const QString& package, const QString& commandLine = QString())
     {
-        return fLibrary->MsiInstallProductW(package.toStdU16String().c_str(), commandLine.toStdU16String().c_str());
+        return fLibrary->MsiInstallProductW(qeltwin::wide(package), qeltwin::wide(commandLine));
     }
     // The handler of one msi component for package, with more children.
     TStpMsiHandler& handlerFor(const QString& package, const QString& children = QString())

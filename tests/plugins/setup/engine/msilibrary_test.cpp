@@ -1,6 +1,7 @@
 #include "msitestlog.h"
 #include "qeltstpmsidatabase.h"
 #include "qeltstpmsilibrary.h"
+#include "winstring.h"
 
 #include <functional>
 
@@ -97,8 +98,8 @@ TEST_F(MsiLibraryTest, ALibraryLackingSomeExportsAnswersFallbacksOnlyForThem)
     EXPECT_EQ(nullptr, library.MsiSetExternalUIW(nullptr, 0, nullptr));
     EXPECT_EQ(unresolved("MsiSetExternalUIW", partial), takeLog());
 
-    const std::u16string package = msiTestPackage("sample-x86.msi").toStdU16String();
-    ASSERT_EQ(0u, library.MsiOpenDatabaseW(package.c_str(), MSIDBOPEN_READONLY, &handle));
+    const QString package = msiTestPackage("sample-x86.msi");
+    ASSERT_EQ(0u, library.MsiOpenDatabaseW(qeltwin::wide(package), MSIDBOPEN_READONLY, &handle));
     EXPECT_EQ(MSIDBSTATE_READ, library.MsiGetDatabaseState(handle));
     EXPECT_EQ(0u, library.MsiCloseHandle(handle));
     EXPECT_TRUE(takeLog().isEmpty());
@@ -151,7 +152,7 @@ TEST_F(MsiLibraryTest, ErrorTextsComeFromTheSystemOrTheLastErrorRecord)
 
     MSIHANDLE database = 0, view = 0;
     const QString package = msiTestPackage("sample-x86.msi");
-    ASSERT_EQ(0u, library.MsiOpenDatabaseW(package.toStdU16String().c_str(), MSIDBOPEN_READONLY, &database));
+    ASSERT_EQ(0u, library.MsiOpenDatabaseW(qeltwin::wide(package), MSIDBOPEN_READONLY, &database));
     EXPECT_EQ(1615u, library.MsiDatabaseOpenViewW(database, u"SELECT * FROM `Nothing`", &view));
     const QString text = library.errorText(0);
     EXPECT_TRUE(text.startsWith("1: 2228 2: " + package + " 3: ")) << text.toStdString();

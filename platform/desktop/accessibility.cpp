@@ -1,4 +1,4 @@
-#include "qeltaccessibility.h"
+#include "accessibility.h"
 
 #include <QAccessible>
 #include <QByteArray>
