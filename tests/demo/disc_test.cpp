@@ -101,7 +101,7 @@ TEST_F(DemoDiscTest, SetupCarriesEveryFileThatSetupXmlNames)
     EXPECT_EQ(readAll(QStringLiteral(DEMO_PACKAGE)), readAll(disc + "/OstrelTaviq.msi"));
 
     const QString unpacked = path("unpacked");
-    ASSERT_EQ(0, run(QStringLiteral(PAYLOAD_TOOL), {"extract", disc + "/setup", unpacked}));
+    ASSERT_EQ(0, run(QStringLiteral(QELT_PAYLOAD_TOOL), {"extract", disc + "/setup", unpacked}));
     EXPECT_EQ(readAll(sourceFile("setup.xml")), readAll(unpacked + "/setup.xml"));
     EXPECT_EQ(readAll(sourceFile("MID.txt")), readAll(unpacked + "/MID.txt"));
 
@@ -125,7 +125,7 @@ TEST_F(DemoDiscTest, DocumentationTreeUnpacksWithItsFolders)
     const QString disc = makeDisc();
     ASSERT_FALSE(disc.isEmpty());
     const QString unpacked = path("unpacked");
-    ASSERT_EQ(0, run(QStringLiteral(PAYLOAD_TOOL), {"extract", disc + "/setup", unpacked}));
+    ASSERT_EQ(0, run(QStringLiteral(QELT_PAYLOAD_TOOL), {"extract", disc + "/setup", unpacked}));
 
     QStringList expected, found;
     QDirIterator sources(sourceFile("docs"), QDir::Files, QDirIterator::Subdirectories);
@@ -163,7 +163,7 @@ TEST_F(DemoDiscTest, MenuComesWithItsPicturesWhenBriscaIsBuilt)
     EXPECT_TRUE(QFileInfo(disc + "/Brisca").isExecutable());
     EXPECT_EQ(readAll(sourceFile("brisca.xml")), readAll(disc + "/brisca.xml"));
     QString listing;
-    ASSERT_EQ(0, run(QStringLiteral(PAYLOAD_TOOL), {"list", disc + "/Brisca"}, &listing));
+    ASSERT_EQ(0, run(QStringLiteral(QELT_PAYLOAD_TOOL), {"list", disc + "/Brisca"}, &listing));
     for (const char* member : {"background_en_us", "install_en_us", "install_en_us_01", "install_en_us_02",
                                "install_en_us_03", "exit_en_us_03"})
         EXPECT_TRUE(listing.contains(QString("\t%1\t").arg(member))) << member;

@@ -1,57 +1,13 @@
 #include "qeltglobals.h"
 #include "qeltsettings.h"
-#include "qeltregkey.h"
 #include "qelttestenvironment.h"
+#include "registrytext.h"
 
 #include <QObject>
 
 #include <functional>
 
 namespace {
-
-// What the registry itself holds, read back through the program's own key class.
-struct SRegistryValue {
-    DWORD type = REG_NONE;
-    QString text; // null when the value is absent
-};
-
-SRegistryValue registryValue(HKEY root, const QString& subkey, const QString& name)
-{
-    SRegistryValue value;
-    TRegKey key(root, subkey, KEY_READ);
-    if (key.open() != ERROR_SUCCESS)
-        return value;
-    QString valueName;
-    DWORD type = REG_NONE;
-    for (int i = 0; key.enumValue(i, valueName, &type) == ERROR_SUCCESS; ++i) {
-        if (valueName.compare(name, Qt::CaseInsensitive) == 0)
-            value.type = type;
-    }
-    QString text;
-    if (key.readString(name, text, 16384) == ERROR_SUCCESS)
-        value.text = text;
-    return value;
-}
-
-bool registryKeyExists(HKEY root, const QString& subkey)
-{
-    TRegKey key(root, subkey, KEY_READ);
-    return key.open() == ERROR_SUCCESS;
-}
-
-void writeRegistryString(HKEY root, const QString& subkey, const QString& name, const QString& value)
-{
-    TRegKey key(root, subkey, KEY_ALL_ACCESS);
-    ASSERT_EQ(ERROR_SUCCESS, key.create());
-    ASSERT_EQ(ERROR_SUCCESS, key.writeString(name, value));
-}
-
-void writeRegistryDword(HKEY root, const QString& subkey, const QString& name, DWORD value)
-{
-    TRegKey key(root, subkey, KEY_ALL_ACCESS);
-    ASSERT_EQ(ERROR_SUCCESS, key.create());
-    ASSERT_EQ(ERROR_SUCCESS, key.writeDword(name, value));
-}
 
 const QString korvale = "Software\\Korvale";
 const QString globalKey = korvale + "\\zkfw\\global";
@@ -99,7 +55,7 @@ TEST_F(SettingsTest, KeysMapToSubkeyAndValueName)
 TEST_F(SettingsTest, NotPersistingWritesNothing)
 {
     qeltWriteSetting("/qvkfw/Setup/x", "1", false);
-    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, korvale));
+    EXPECT_FALSE(registryKeyPresent(HKEY_CURRENT_USER, korvale));
     EXPECT_TRUE(qeltReadSetting("/qvkfw/Setup/x").isNull());
 }
 
@@ -234,7 +190,7 @@ TEST_F(GlobalSymbolTest, PointerKindsAreNeverPersistedAndNeedTheirOwnKind)
     EXPECT_EQ(nullptr, qeltLookupObject("pointer"));
     EXPECT_EQ(nullptr, qeltLookupPointer("table"));
     EXPECT_EQ(nullptr, qeltLookupTable("object"));
-    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, korvale));
+    EXPECT_FALSE(registryKeyPresent(HKEY_CURRENT_USER, korvale));
 
     qeltWriteSetting("object", "text", true);
     qeltGlobalSymbols().clear();

@@ -1,4 +1,4 @@
-#include "setupplugintest.h"
+#include "setuptest.h"
 
 #include "qeltfreediskspacemonitorcollection.h"
 #include "qeltglobals.h"
@@ -16,6 +16,8 @@
 #include <QTimer>
 
 namespace {
+
+class SetupPluginTest : public SetupTest {};
 
 // Each page as "name>next pages".
 QStringList pageNames(const TStpInstallAction& action)
@@ -74,15 +76,15 @@ TEST_P(PageChainTest, FollowsTheProgramsOwnArchive)
         return;
     }
 
-    createPlugin();
-    EXPECT_EQ(pageNames(action()), c.pages);
+    createPlugin<TStpPlugin>();
+    EXPECT_EQ(pageNames(action<TStpInstallAction>()), c.pages);
     // Each page leads to the one after it, so the walk reaches the last page.
-    const QList<TQeltPluginPage*> pages = action().pages();
+    const QList<TQeltPluginPage*> pages = action<TStpInstallAction>().pages();
     for (qsizetype i = 0; i + 1 < pages.size(); ++i)
         EXPECT_EQ(pages[i]->nextPages(), QStringList{pages[i + 1]->objectName()}) << pages[i]->objectName().toStdString();
-    EXPECT_EQ(action().payload() != nullptr, c.payload);
-    EXPECT_EQ(action().lookupPointer("__payload__"), static_cast<void*>(action().payload()));
-    EXPECT_TRUE(action().symbols().contains("__payload__") == c.payload);
+    EXPECT_EQ(action<TStpInstallAction>().payload() != nullptr, c.payload);
+    EXPECT_EQ(action<TStpInstallAction>().lookupPointer("__payload__"), static_cast<void*>(action<TStpInstallAction>().payload()));
+    EXPECT_TRUE(action<TStpInstallAction>().symbols().contains("__payload__") == c.payload);
 
     const QStringList logged = loggedMessages();
     EXPECT_TRUE(logged.contains(QString("stpinstall payload at %1").arg(QDir(tempPath()).filePath("disc/setup"))))
@@ -100,9 +102,9 @@ TEST_F(SetupPluginTest, PayloadNoticesAreLogged)
         EXPECT_EQ(0, runCurrentTestIn(program));
         return;
     }
-    createPlugin();
-    ASSERT_NE(action().payload(), nullptr);
-    ASSERT_TRUE(action().payload()->unpack("readme", path("unpacked")));
+    createPlugin<TStpPlugin>();
+    ASSERT_NE(action<TStpInstallAction>().payload(), nullptr);
+    ASSERT_TRUE(action<TStpInstallAction>().payload()->unpack("readme", path("unpacked")));
     EXPECT_TRUE(QFileInfo::exists(path("unpacked/readme.txt")));
     bool noticed = false;
     for (const QString& message : loggedMessages())
@@ -132,27 +134,27 @@ INSTANTIATE_TEST_SUITE_P(Plugins, PriorityTest,
 
 TEST_P(PriorityTest, DependsOnThePluginCount)
 {
-    createPlugin();
+    createPlugin<TStpPlugin>();
     for (int i = 0; i < GetParam().otherPlugins; ++i)
-        new TQeltPlugin(&manager(), nullptr, QString("Other%1").arg(i).toLatin1().constData());
-    action().updatePriority();
-    EXPECT_EQ(action().priority(), GetParam().priority);
+        new TQeltPlugin(&pluginManager(), nullptr, QString("Other%1").arg(i).toLatin1().constData());
+    action<TStpInstallAction>().updatePriority();
+    EXPECT_EQ(action<TStpInstallAction>().priority(), GetParam().priority);
 }
 
 TEST_F(SetupPluginTest, PublishesTheSetupManagerAndTheMonitors)
 {
-    TStpPlugin& plugin = createPlugin();
+    TStpPlugin& plugin = createPlugin<TStpPlugin>();
     EXPECT_EQ(plugin.objectName(), "Setup");
     EXPECT_EQ(plugin.lookupPointer("SetupManager"), static_cast<void*>(plugin.setupManager()));
     EXPECT_EQ(plugin.setupManager()->parent(), &plugin);
-    EXPECT_EQ(plugin.setupManager()->installAction(), &action());
-    EXPECT_EQ(plugin.actions(), QList<TQeltPluginAction*>{&action()});
-    EXPECT_EQ(action().objectName(), "SetupInstallAction");
-    EXPECT_EQ(action().paramName(), "/qvkfw/Setup/SetupInstallAction");
+    EXPECT_EQ(plugin.setupManager()->installAction(), &action<TStpInstallAction>());
+    EXPECT_EQ(plugin.actions(), QList<TQeltPluginAction*>{&action<TStpInstallAction>()});
+    EXPECT_EQ(action<TStpInstallAction>().objectName(), "SetupInstallAction");
+    EXPECT_EQ(action<TStpInstallAction>().paramName(), "/qvkfw/Setup/SetupInstallAction");
 
-    EXPECT_EQ(action().lookupPointer("FreeSpaceMonitors"), static_cast<void*>(action().monitors()));
-    ASSERT_NE(action().monitors(), nullptr);
-    EXPECT_FALSE(action().monitors()->monitors().isEmpty());
+    EXPECT_EQ(action<TStpInstallAction>().lookupPointer("FreeSpaceMonitors"), static_cast<void*>(action<TStpInstallAction>().monitors()));
+    ASSERT_NE(action<TStpInstallAction>().monitors(), nullptr);
+    EXPECT_FALSE(action<TStpInstallAction>().monitors()->monitors().isEmpty());
     EXPECT_EQ(TQeltResourceMonitor::interval(), 1000);
     ASSERT_NE(TQeltResourceMonitor::timer(), nullptr);
     EXPECT_TRUE(TQeltResourceMonitor::timer()->isActive());
@@ -160,17 +162,17 @@ TEST_F(SetupPluginTest, PublishesTheSetupManagerAndTheMonitors)
 
 TEST_F(SetupPluginTest, TextsAndPicture)
 {
-    createPlugin();
-    EXPECT_EQ(action().label(), "Install Software");
-    EXPECT_EQ(action().description(), "Install Software");
-    EXPECT_EQ(action().pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(action().category(), "Administrative Tasks");
+    createPlugin<TStpPlugin>();
+    EXPECT_EQ(action<TStpInstallAction>().label(), "Install Software");
+    EXPECT_EQ(action<TStpInstallAction>().description(), "Install Software");
+    EXPECT_EQ(action<TStpInstallAction>().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(action<TStpInstallAction>().category(), "Administrative Tasks");
 }
 
 TEST_F(SetupPluginTest, RootPathReachesTheSetupManager)
 {
-    TStpPlugin& plugin = createPlugin();
-    EXPECT_EQ(plugin.setupManager()->rootPath(), manager().appPath());
+    TStpPlugin& plugin = createPlugin<TStpPlugin>();
+    EXPECT_EQ(plugin.setupManager()->rootPath(), pluginManager().appPath());
     plugin.setRootPath(path("disc"));
     EXPECT_EQ(plugin.setupManager()->rootPath(), path("disc"));
 }
@@ -204,15 +206,15 @@ TEST_P(TitleTest, ComesFromTheFileThatSetupNames)
                                                            .arg(GetParam().parameters)
                                                            .toUtf8());
     qeltSetString("SETUP", config, false);
-    TStpPlugin& plugin = createPlugin();
+    TStpPlugin& plugin = createPlugin<TStpPlugin>();
     EXPECT_TRUE(plugin.setupManager()->isConfigured());
-    EXPECT_EQ(action().title(), GetParam().title);
+    EXPECT_EQ(action<TStpInstallAction>().title(), GetParam().title);
 }
 
 TEST_F(SetupPluginTest, WithoutConfigurationTheManagerWaits)
 {
     qeltSetString("SETUP", path("absent.xml"), false);
-    TStpPlugin& plugin = createPlugin();
+    TStpPlugin& plugin = createPlugin<TStpPlugin>();
     EXPECT_FALSE(plugin.setupManager()->isConfigured());
 }
 

@@ -1,10 +1,11 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltfreediskspacemonitor.h"
 #include "qeltframe.h"
 #include "qeltglobals.h"
 #include "qeltpixmap.h"
 #include "qeltpluginaction.h"
+#include "qeltsetuppictures.h"
 #include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
 #include "volumes.h"
@@ -22,8 +23,21 @@
 
 namespace {
 
-class ListPage : public SetupPageTest {
+// A fake component whose row reads "NAME component".
+QString listed(const QString& name, const QString& children = QString())
+{
+    return fakeComponent(name, "<display_name>" + name + " component</display_name>" + children);
+}
+
+class ListPage : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        qeltRegisterSetupPictures();
+        createTask();
+    }
+
     TStpListPage* createPage()
     {
         auto* page = new TStpListPage(&action());
@@ -35,8 +49,8 @@ protected:
     void run(TStpListPage* page)
     {
         page->prepare();
-        buildPage(page);
-        fCaptions = std::make_unique<QSignalSpy>(&host(), &TQeltPluginManager::buttonCaption);
+        buildPage(*page);
+        fCaptions = std::make_unique<QSignalSpy>(&pluginManager(), &TQeltPluginManager::buttonCaption);
         fMoved = std::make_unique<QSignalSpy>(page, &TQeltPluginPage::moveNext);
         page->showing();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !captions().filter("3:").isEmpty(); }));
@@ -86,34 +100,34 @@ const QString kNotAll = "Prod Setup could not install all of the following softw
 TEST_F(ListPage, TheRunDecidesBetweenStayingAndMovingOn)
 {
     const std::vector<SListCase> cases = {
-        {"all succeed", fakeComponent("a") + fakeComponent("b"), false, false, kFinished,
+        {"all succeed", listed("a") + listed("b"), false, false, kFinished,
          {"a component", "b component"}, {"setup:a", "setup:b"}, {}},
-        {"fail then succeed", fakeComponent("a", "<fake_setup>fail</fake_setup>") + fakeComponent("b"), true, false,
+        {"fail then succeed", listed("a", "<fake_setup>error</fake_setup>") + listed("b"), true, false,
          kNotAll, {"a component", "b component"}, {"setup:a", "setup:b"}, {}},
-        {"a failure without a word", fakeComponent("a", "<fake_setup>quietfail</fake_setup>"), true, false,
+        {"a failure without a word", listed("a", "<fake_setup>bad</fake_setup>"), true, false,
          kNotAll, {"a component"}, {"setup:a"}, {}},
         {"a silent component fails without a word",
-         fakeComponent("s", "<ui>silent</ui><fake_setup>quietfail</fake_setup>") + fakeComponent("p"), true, false,
+         listed("s", "<ui>silent</ui><fake_setup>bad</fake_setup>") + listed("p"), true, false,
          kNotAll, {"p component"}, {"setup:s", "setup:p"}, {"s component could not be installed."}},
         {"a quiet component fails with its message",
-         fakeComponent("q", "<ui>quiet</ui><fake_setup>fail</fake_setup>") + fakeComponent("p"), true, false,
+         listed("q", "<ui>quiet</ui><fake_setup>error</fake_setup>") + listed("p"), true, false,
          kNotAll, {"p component"}, {"setup:q", "setup:p"}, {"q component could not be installed."}},
-        {"up to date", fakeComponent("a", "<fake_status>4</fake_status>"), false, false, "Prod is up to date.",
+        {"up to date", listed("a", "<fake_status>4</fake_status>"), false, false, "Prod is up to date.",
          {"a component"}, {}, {}},
-        {"a restart is needed", fakeComponent("a", "<fake_reboot/>"), false, true, kFinished,
+        {"a restart is needed", listed("a", "<fake_reboot/>"), false, true, kFinished,
          {"a component"}, {"setup:a"}, {}},
-        {"display_status Always keeps a good run", fakeComponent("a") + "<display_status>Always</display_status>",
+        {"display_status Always keeps a good run", listed("a") + "<display_status>Always</display_status>",
          true, false, kFinished, {"a component"}, {"setup:a"}, {}},
         {"quiet, silent and unchosen handlers run without a row",
-         fakeComponent("q", "<ui>quiet</ui>") + fakeComponent("s", "<ui>silent</ui>") +
-             fakeComponent("d", "<fake_disabled/>") + fakeComponent("p"),
+         listed("q", "<ui>quiet</ui>") + listed("s", "<ui>silent</ui>") +
+             listed("d", "<fake_disabled/>") + listed("p"),
          false, false, kFinished, {"p component"}, {"setup:q", "setup:s", "setup:p"}, {}},
     };
     for (const SListCase& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        loadConfig("<product>Prod</product>" + c.components);
+        loadSetup("<product>Prod</product>" + c.components);
         TStpListPage* page = createPage();
         run(page);
         EXPECT_EQ(c.journal, TStpFakeKind::journal());
@@ -136,9 +150,9 @@ TEST_F(ListPage, AFailedComponentWithoutARowIsNamedWithAMessageThePageHasNotShow
 {
     // Its status was worked out before the page listened, as the Component
     // page does for the components it offers.
-    loadConfig("<product>Prod</product>" +
-               fakeComponent("s", "<ui>silent</ui><fake_setup>quietfail</fake_setup>"
-                                  "<fake_status_message>no runtime here</fake_status_message>"));
+    loadSetup("<product>Prod</product>" +
+               listed("s", "<ui>silent</ui><fake_setup>bad</fake_setup>"
+                                  "<fake_warning>no runtime here</fake_warning>"));
     setupManager().handler(0)->status();
     TStpListPage* page = createPage();
     run(page);
@@ -149,7 +163,7 @@ TEST_F(ListPage, AFailedComponentWithoutARowIsNamedWithAMessageThePageHasNotShow
 
 TEST_F(ListPage, MessagesAndStatesOfTheRunReachThePage)
 {
-    loadConfig("<product>Prod</product>" + fakeComponent("b") + fakeComponent("a", "<fake_setup>fail</fake_setup>"));
+    loadSetup("<product>Prod</product>" + listed("b") + listed("a", "<fake_setup>error</fake_setup>"));
     TStpListPage* page = createPage();
     run(page);
     EXPECT_TRUE(page->failed());
@@ -174,7 +188,7 @@ TEST_F(ListPage, MessagesAndStatesOfTheRunReachThePage)
 
 TEST_F(ListPage, TheInstallationRunsOnceAndALaterShowShowsTheResult)
 {
-    loadConfig("<product>Prod</product>" + fakeComponent("a", "<fake_reboot/>"));
+    loadSetup("<product>Prod</product>" + listed("a", "<fake_reboot/>"));
     TStpListPage* page = createPage();
     run(page);
     ASSERT_EQ(QStringList({"setup:a"}), TStpFakeKind::journal());
@@ -211,7 +225,7 @@ TEST_F(ListPage, TheExtractedFilesGoUnlessTheUserKeepsThem)
         TearDown();
         SetUp();
         QDir().mkpath(path("existing"));
-        TPayload& payload = publishPayload(packPayload({{"setup.xml", setupXml(fakeComponent("a")).toUtf8()},
+        TPayload& payload = publishPayload(packPayload({{"setup.xml", setupXml(listed("a")).toUtf8()},
                                                         {"inst.sh", "#!/bin/sh\n"}}));
         ASSERT_TRUE(payload.unpack(TStr(""), TStr(path("existing/made/tmp"))));
         qeltSetString("tmp_path", path("existing/made/tmp"), false);
@@ -289,7 +303,7 @@ TEST_F(ListPage, StatisticsHaveTheHeaderAndALinePerSampledDrive)
     sampled.tick();
     silent.tick();
 
-    loadConfig("<product>Prod</product><version>2.1</version>");
+    loadSetup("<product>Prod</product><version>2.1</version>");
     TStpListPage* page = createPage();
     const QStringList header = page->statisticsHeader();
     ASSERT_EQ(15, header.size());
@@ -312,7 +326,7 @@ TEST_F(ListPage, ARelativeStatisticsPathMeansTheDirectorySetupStartedIn)
     QDir().mkpath(path("start"));
     QDir().mkpath(path("installer"));
     QDir::setCurrent(path("start"));
-    loadConfig("<product>Prod</product><version>3</version>" + fakeComponent("a"));
+    loadSetup("<product>Prod</product><version>3</version>" + listed("a"));
     qeltSetString("stats", "usage.txt", false);
     publishMonitors();
     TStpListPage* page = createPage();

@@ -1,4 +1,4 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltglobals.h"
 #include "qeltpayload.h"
@@ -49,8 +49,14 @@ private:
     QString fRoot;
 };
 
-class TmpPathPage : public SetupPageTest {
+class TmpPathPage : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        createTask();
+    }
+
     TTestTmpPathPage* createPage()
     {
         auto* page = new TTestTmpPathPage(&action(), tempPath() + "/hostroots");
@@ -236,7 +242,7 @@ TEST_F(TmpPathPage, WithoutAPayloadTheManagersConfigurationDecides)
 {
     QDir().mkpath(path("cand"));
     pointCandidatesAt(path("cand"), path("cand"));
-    loadConfig("<product>Beside</product><payload><path>x</path></payload>");
+    loadSetup("<product>Beside</product><payload><path>x</path></payload>");
     TTestTmpPathPage* page = createPage();
     EXPECT_TRUE(page->prepare());
     EXPECT_EQ(nullptr, page->setupNode());
@@ -252,7 +258,7 @@ TEST_F(TmpPathPage, TheControlsShowTheStoredPathAndStoreWhatTheUserLeft)
         {{"setup.xml", setupXml("<payload><midfile>MID.txt</midfile></payload>").toUtf8()}, {"MID.txt", "a:b\n"}}));
     TTestTmpPathPage* page = createPage();
     ASSERT_TRUE(page->prepare());
-    buildPage(page);
+    buildPage(*page);
     auto* edit = page->frame()->findChild<QLineEdit*>("pathLine");
     auto* state = page->frame()->findChild<QLabel*>("fileMsg");
     auto* keep = page->frame()->findChild<QCheckBox*>();
@@ -295,7 +301,7 @@ TEST_F(TmpPathPage, NoProductButtonWithoutAProductText)
     publishPayload(packPayload({{"setup.xml", setupXml("<payload><midfile>MID.txt</midfile></payload>").toUtf8()}}));
     TTestTmpPathPage* page = createPage();
     page->prepare();
-    buildPage(page);
+    buildPage(*page);
     EXPECT_EQ(nullptr, page->frame()->findChild<QPushButton*>("lblProductInfo"));
 }
 

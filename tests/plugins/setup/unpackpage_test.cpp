@@ -1,4 +1,4 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltglobals.h"
 #include "qeltpluginaction.h"
@@ -12,13 +12,19 @@
 
 namespace {
 
-class UnpackPage : public SetupPageTest {
+class UnpackPage : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        createTask();
+    }
+
     TStpUnpackPage* createPage()
     {
         auto* page = new TStpUnpackPage(&action());
         action().addPage(page);
-        buildPage(page);
+        buildPage(*page);
         return page;
     }
 
@@ -49,7 +55,7 @@ TEST_F(UnpackPage, ExtractsEverythingAndPointsAnUnconfiguredManagerThere)
 
 TEST_F(UnpackPage, AConfiguredManagerKeepsItsConfigurationAndRoot)
 {
-    loadConfig(fakeComponent("beside") + fakeComponent("other"));
+    loadSetup(fakeComponent("beside") + fakeComponent("other"));
     setupManager().setRootPath(path("conf"));
     publishPayload(archive());
     qeltSetString("tmp_path", path("extract"), false);

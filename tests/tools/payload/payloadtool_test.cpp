@@ -27,7 +27,7 @@ protected:
     {
         QProcess process;
         process.setWorkingDirectory(tempPath());
-        process.start(QStringLiteral(PAYLOAD_TOOL), arguments);
+        process.start(QStringLiteral(QELT_PAYLOAD_TOOL), arguments);
         Result result;
         if (!process.waitForStarted() || !process.waitForFinished(60000))
             return result;
@@ -41,7 +41,7 @@ protected:
     // shell would pass them.
     int toolWithBytes(const std::vector<QByteArray>& arguments)
     {
-        std::vector<QByteArray> all = {QByteArray(PAYLOAD_TOOL)};
+        std::vector<QByteArray> all = {QByteArray(QELT_PAYLOAD_TOOL)};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (QByteArray& argument : all)

@@ -1,4 +1,4 @@
-#include "enginetest.h"
+#include "setuptest.h"
 
 #include "qeltapppath.h"
 #include "qeltglobals.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class Handler : public EngineTest {
+class Handler : public SetupTest {
 protected:
     // The only handler of a setup.xml that holds one fake component with children.
     TStpHandler& handlerWith(const QString& children, const QString& attributes = QString(),
@@ -18,7 +18,7 @@ protected:
     {
         QString component = fakeComponent("a", children);
         component.replace("name=\"a\"", "name=\"a\" " + attributes);
-        TStpManager& setup = loadManager(setupXml(setupChildren + component));
+        TStpManager& setup = loadSetup(setupChildren + component);
         EXPECT_EQ(1, setup.handlerCount());
         return *setup.handler(0);
     }
@@ -169,7 +169,7 @@ TEST_F(Handler, StateActionsInstallHoldOrFail)
 
 TEST_F(Handler, AFatalMessageAbortsTheBaseKindWithoutAStateChange)
 {
-    TStpManager& setup = loadManager(setupXml("<component name=\"d\"/>"));
+    TStpManager& setup = loadSetup("<component name=\"d\"/>");
     TStpHandler& handler = *setup.handler(0);
     QSignalSpy aborting(&handler, &TStpHandler::aborting);
     QSignalSpy states(&handler, &TStpHandler::stateChange);
@@ -212,7 +212,7 @@ TEST_F(Handler, LocateFileTriesTheProgramTheRootPathAndWithARootElementTheBrowse
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeConfig(setupXml(c.rootElement + fakeComponent("a")));
+        writeSetup(setupXml(c.rootElement + fakeComponent("a")));
         TStpManager setup(QString(), path("root"), nullptr, "");
         setup.setBrowsePath(path("browse"));
         setup.setConfigPath(path("setup.xml"));
@@ -233,16 +233,16 @@ TEST_F(Handler, LocateFileLooksBesideTheProgramFirst)
 TEST_F(Handler, PagesThatHandlersAddJoinTheActionAndTheManagersPageNames)
 {
     TQeltPluginAction action(nullptr, "SetupInstallAction");
-    TStpFakeHandler::pageAction() = &action;
-    TStpManager& setup = loadManager(setupXml(fakeComponent("a", "<fake_page/>") + fakeComponent("b")
-                                              + fakeComponent("c", "<fake_page/>")));
+    TStpFakeKind::pageAction() = &action;
+    TStpManager& setup =
+        loadSetup(fakeComponent("a", "<fake_page/>") + fakeComponent("b") + fakeComponent("c", "<fake_page/>"));
     ASSERT_EQ(3, setup.handlerCount());
     EXPECT_EQ(QStringList({"Page_a"}), setup.handler(0)->pageNames());
     EXPECT_TRUE(setup.handler(1)->pageNames().isEmpty());
     EXPECT_EQ(QStringList({"Page_a", "Page_c"}), setup.handlerPageNames());
     ASSERT_EQ(2, action.pageCount());
     EXPECT_EQ("Page_c", action.findPage("Page_c")->objectName());
-    TStpFakeHandler::pageAction() = nullptr;
+    TStpFakeKind::pageAction() = nullptr;
 }
 
 } // namespace

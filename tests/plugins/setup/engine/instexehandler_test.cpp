@@ -1,4 +1,4 @@
-#include "enginetest.h"
+#include "setuptest.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@ namespace {
 // so that the fault shows as a failed case instead of a hang.
 const char* const kAsksAQuestion = "timeout 60 sh -c 'read answer'\n[ $? -eq 1 ] && exit 0\nexit 1";
 
-class InstExe : public EngineTest {
+class InstExe : public SetupTest {
 protected:
     // An installer script below the test's directory that records its
     // arguments and working directory, then runs body.
@@ -30,7 +30,7 @@ protected:
     // is set before the handlers are built.
     TStpHandler& instexe(const QString& children, const QString& browsePath = QString())
     {
-        writeConfig(setupXml("<component name=\"i\"><handler>instexe</handler>" + children + "</component>"));
+        writeSetup(setupXml("<component name=\"i\"><handler>instexe</handler>" + children + "</component>"));
         fSetup = std::make_unique<TStpManager>(QString(), tempPath(), nullptr, "");
         fSetup->setBrowsePath(browsePath);
         fSetup->setConfigPath(path("setup.xml"));

@@ -1,4 +1,4 @@
-#include "enginetest.h"
+#include "setuptest.h"
 
 #include "qeltapppath.h"
 #include "qeltglobals.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class Manager : public EngineTest {};
+class Manager : public SetupTest {};
 
 // Registered during static initialisation, before the application object
 // exists, as the installer's start-up does.
@@ -90,7 +90,7 @@ TEST_F(Manager, AComponentIsAcceptedOnThePlatformsItsArchitectureListNames)
         for (const char* wow64 : {"0", "1"}) {
             SCOPED_TRACE((c.architecture + " with QELT_WOW64=" + wow64).toStdString());
             ::setenv("QELT_WOW64", wow64, 1);
-            TStpManager& setup = loadManager(setupXml(fakeComponent("a", c.architecture)));
+            TStpManager& setup = loadSetup(fakeComponent("a", c.architecture));
             EXPECT_EQ(wow64[0] == '1' ? c.onAmd64 : c.onIa32, setup.handlerCount() == 1);
         }
     }
@@ -98,10 +98,10 @@ TEST_F(Manager, AComponentIsAcceptedOnThePlatformsItsArchitectureListNames)
 
 TEST_F(Manager, HandlersAreBuiltInDocumentOrderAndUnknownKindsAreLeftOut)
 {
-    TStpManager& setup = loadManager(setupXml(
+    TStpManager& setup = loadSetup(
         fakeComponent("a", "<group>G</group>") + "<component name=\"u\"><handler>unknown</handler></component>"
         + "<component name=\"e\"><handler/></component>" + "<component name=\"d\"/>"
-        + fakeComponent("b", "<group/>") + fakeComponent("c")));
+        + fakeComponent("b", "<group/>") + fakeComponent("c"));
     ASSERT_EQ(4, setup.handlerCount());
     QStringList names;
     for (int i = 0; i < setup.handlerCount(); ++i)
@@ -119,8 +119,8 @@ TEST_F(Manager, HandlersAreBuiltInDocumentOrderAndUnknownKindsAreLeftOut)
 
 TEST_F(Manager, ParametersBecomeTheManagersValuesWithNullAndEmptyKeptApart)
 {
-    TStpManager& setup = loadManager(setupXml("<title>T</title><version>2.1</version><variant/>"
-                                              "<root>sub</root><display_status>always</display_status>"));
+    TStpManager& setup = loadSetup("<title>T</title><version>2.1</version><variant/>"
+                                              "<root>sub</root><display_status>always</display_status>");
     EXPECT_EQ("T", setup.lookupString("title"));
     EXPECT_TRUE(setup.symbols().contains("product"));
     EXPECT_TRUE(setup.lookupString("product").isNull());
@@ -137,17 +137,17 @@ TEST_F(Manager, ParametersBecomeTheManagersValuesWithNullAndEmptyKeptApart)
     EXPECT_EQ("Welcome to {product} 2.1  Setup",
               qeltSubstitute("Welcome to {product} {version} {variant} Setup", &setup, false))
         << "a null product keeps its placeholder";
-    TStpManager& named = loadManager(setupXml("<product>Qelt</product><version>5</version>"));
+    TStpManager& named = loadSetup("<product>Qelt</product><version>5</version>");
     EXPECT_EQ("Welcome to Qelt 5  Setup", qeltSubstitute("Welcome to {product} {version} {variant} Setup", &named, false));
 }
 
 TEST_F(Manager, ComponentTextsPreferTheirLocaleAndFillPlaceholdersFromTheComponentAndTheManager)
 {
-    TStpManager& setup = loadManager(setupXml(
+    TStpManager& setup = loadSetup(
         "<product>Qelt</product><chooser><heading>Choose {product}</heading></chooser>"
         + fakeComponent("a", "<display_name>Plain {product}</display_name><description>{who} {name}</description>"
                              "<who>Someone</who><locale name=\"de_DE\"><display_name>Deutsch {product}</display_name>"
-                             "</locale><locale name=\"fr_FR\"><display_name>Fr</display_name></locale>")));
+                             "</locale><locale name=\"fr_FR\"><display_name>Fr</display_name></locale>"));
     TStpHandler* handler = setup.handler(0);
     ASSERT_NE(nullptr, handler);
     const struct {
@@ -176,17 +176,17 @@ TEST_F(Manager, ComponentTextsPreferTheirLocaleAndFillPlaceholdersFromTheCompone
 
 TEST_F(Manager, AMalformedFileKeepsWhatWasReadBeforeTheFault)
 {
-    writeConfig("this is not XML");
+    writeSetup("this is not XML");
     TStpManager setup(QString(), tempPath(), nullptr, "");
     setup.setConfigPath(QString());
     EXPECT_FALSE(setup.isConfigured());
     EXPECT_EQ(nullptr, setup.configRoot());
 
-    writeConfig("<?xml version=\"1.0\"?><other><product>P</product></other>");
+    writeSetup("<?xml version=\"1.0\"?><other><product>P</product></other>");
     setup.setConfigPath(QString());
     EXPECT_FALSE(setup.isConfigured()) << "no <setup> element";
 
-    writeConfig("<setup><product>P</product>" + fakeComponent("a") + "<comp");
+    writeSetup("<setup><product>P</product>" + fakeComponent("a") + "<comp");
     setup.setConfigPath(QString());
     EXPECT_TRUE(setup.isConfigured());
     EXPECT_EQ("P", setup.lookupString("product"));
@@ -195,7 +195,7 @@ TEST_F(Manager, AMalformedFileKeepsWhatWasReadBeforeTheFault)
 
 TEST_F(Manager, ALaterLoadThatFindsNothingDropsTheConfigurationButStaysConfigured)
 {
-    TStpManager& setup = loadManager(setupXml(fakeComponent("a")));
+    TStpManager& setup = loadSetup(fakeComponent("a"));
     ASSERT_EQ(1, setup.handlerCount());
     setup.setConfigPath("missing.xml");
     EXPECT_EQ(nullptr, setup.configRoot());
@@ -207,15 +207,15 @@ TEST_F(Manager, ALaterLoadThatFindsNothingDropsTheConfigurationButStaysConfigure
 TEST_F(Manager, AKindRegisteredBeforeTheApplicationExistsBuildsHandlers)
 {
     ASSERT_TRUE(kEarlyKindRegistered);
-    TStpManager& setup = loadManager(setupXml("<component name=\"e\"><handler>early</handler></component>"));
+    TStpManager& setup = loadSetup("<component name=\"e\"><handler>early</handler></component>");
     ASSERT_EQ(1, setup.handlerCount());
     EXPECT_EQ("early", setup.handler(0)->objectName());
 }
 
 TEST_F(Manager, RegisteringAFactoryLogsItsAddressInDecimal)
 {
-    TStpManager::registerHandlerFactory("another", &TStpFakeHandler::create);
-    const QString address = QString::number(reinterpret_cast<quintptr>(&TStpFakeHandler::create));
+    TStpManager::registerHandlerFactory("another", &TStpFakeKind::create);
+    const QString address = QString::number(reinterpret_cast<quintptr>(&TStpFakeKind::create));
     EXPECT_TRUE(loggedMessages().contains("TStpManager registered handler factory: another, " + address));
 }
 
@@ -257,10 +257,10 @@ TEST_F(Manager, TheSideBarPictureIsInlineOrAFileThatExists)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TStpManager& setup = loadManager(setupXml(c.body));
+        TStpManager& setup = loadSetup(c.body);
         EXPECT_EQ(c.image, setup.sideBarImage());
     }
-    TStpManager& unrooted = loadManager(setupXml("<sidebar>side.png</sidebar>"));
+    TStpManager& unrooted = loadSetup("<sidebar>side.png</sidebar>");
     unrooted.setRootPath(QString());
     EXPECT_EQ(QDir::toNativeSeparators(qeltAppPath() + "/side.png"), unrooted.sideBarImage());
 }

@@ -1,4 +1,4 @@
-#include "enginetest.h"
+#include "setuptest.h"
 
 #include "qeltregkey.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-class ManagerRun : public EngineTest {};
+class ManagerRun : public SetupTest {};
 
 struct SRunCase {
     const char* what;
@@ -72,17 +72,17 @@ TEST_F(ManagerRun, StartRunsTheHandlersThatNeedItAndAnswersWhatTheRunAsAWholeDid
     };
     for (const SRunCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TStpManager& setup = loadManager(setupXml(c.components));
+        TStpManager& setup = loadSetup(c.components);
         journalManagerSignals();
-        TStpFakeHandler::journal().clear();
+        TStpFakeKind::journal().clear();
         EXPECT_EQ(c.result, setup.start());
-        EXPECT_EQ(c.journal, TStpFakeHandler::journal());
+        EXPECT_EQ(c.journal, TStpFakeKind::journal());
     }
 }
 
 TEST_F(ManagerRun, TheDefaultKindEndsInstallingAndReportsNothing)
 {
-    TStpManager& setup = loadManager(setupXml("<component name=\"d\"/>"));
+    TStpManager& setup = loadSetup("<component name=\"d\"/>");
     QSignalSpy messages(&setup, &TStpManager::exceptionMessage);
     ASSERT_EQ(1, setup.handlerCount());
     EXPECT_EQ(0, setup.start());
@@ -92,15 +92,15 @@ TEST_F(ManagerRun, TheDefaultKindEndsInstallingAndReportsNothing)
 
 TEST_F(ManagerRun, ACancelledRunLogsWhichHandlersItSkipped)
 {
-    TStpManager& setup = loadManager(setupXml(fakeComponent("a", "<fake_setup>cancel</fake_setup>")
-                                              + fakeComponent("b", "<display_name>Bee</display_name>")));
+    TStpManager& setup = loadSetup(fakeComponent("a", "<fake_setup>cancel</fake_setup>")
+                                   + fakeComponent("b", "<display_name>Bee</display_name>"));
     EXPECT_EQ(0, setup.start());
     EXPECT_TRUE(loggedMessages().contains("Setup was cancelled, not running handler: fake (Bee)"));
 }
 
 TEST_F(ManagerRun, SignalsAreRelayedOnlyWhileTheirHandlerRuns)
 {
-    TStpManager& setup = loadManager(setupXml(fakeComponent("a", "<fake_warning>look</fake_warning>")));
+    TStpManager& setup = loadSetup(fakeComponent("a", "<fake_warning>look</fake_warning>"));
     QSignalSpy messages(&setup, &TStpManager::exceptionMessage);
     QSignalSpy progress(&setup, &TStpManager::progressUpdate);
     QSignalSpy texts(&setup, &TStpManager::progressMessage);
@@ -135,7 +135,7 @@ TEST_F(ManagerRun, SignalsAreRelayedOnlyWhileTheirHandlerRuns)
 
 TEST_F(ManagerRun, BackgroundPassesTheFirstRequestAndThenOnlyChanges)
 {
-    TStpManager& setup = loadManager(setupXml(""));
+    TStpManager& setup = loadSetup("");
     QSignalSpy passed(&setup, &TStpManager::sigBackground);
     for (bool enable : {true, true, false, false, true})
         setup.background(enable);
@@ -186,7 +186,7 @@ TEST_F(ManagerRun, ThePostActionCopiesTextValuesWithTheirTypeAndSkipsOthers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TStpManager& setup = loadManager(setupXml(postAction(c.value)));
+        TStpManager& setup = loadSetup(postAction(c.value));
         EXPECT_EQ(2, setup.start());
         TRegKey target(HKEY_LOCAL_MACHINE, kTarget, KEY_READ);
         ASSERT_EQ(ERROR_SUCCESS, target.open());
@@ -210,7 +210,7 @@ TEST_F(ManagerRun, ThePostActionRunsAfterAFailureAndNeedsBothKeys)
         TRegKey source = writable(kSource);
         ASSERT_EQ(ERROR_SUCCESS, source.writeTypedString("Path", "C:\\Qelt", REG_SZ));
     }
-    TStpManager& setup = loadManager(setupXml(postAction("Path") + fakeComponent("a", "<fake_setup>fail</fake_setup>")));
+    TStpManager& setup = loadSetup(postAction("Path") + fakeComponent("a", "<fake_setup>fail</fake_setup>"));
     EXPECT_EQ(0, setup.start());
     TRegKey target(HKEY_LOCAL_MACHINE, kTarget, KEY_READ);
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, target.open()) << "a missing destination is not created";

@@ -1,4 +1,4 @@
-#include "enginetest.h"
+#include "setuptest.h"
 #include "msidamagedpackages.h"
 #include "msitestlog.h"
 #include "qeltregkey.h"
@@ -18,11 +18,11 @@ const QString kSampleCode = "{6F1C2A3B-4D5E-4F60-8172-93A4B5C6D7E8}";
 
 // A package handler on a package copied below the manager's root path, with
 // the stand-in's drive in the test's own directory.
-class MsiHandlerTest : public EngineTest {
+class MsiHandlerTest : public SetupTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        SetupTest::SetUp();
         qputenv("QELT_MSI_ROOT", QFile::encodeName(path("drive")));
         TStpMsiHandler::registerHandler();
         fLibrary = stpMsiLibrary();
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         fLibrary->deref();
-        EngineTest::TearDown();
+        SetupTest::TearDown();
     }
 
     UINT install(const QString& package, const QString& commandLine = QString())
@@ -42,10 +42,10 @@ protected:
     {
         QFile::remove(path(package));
         QFile::copy(msiTestPackage(package), path(package));
-        loadManager(setupXml(QString("<component name=\"product\"><handler>msi</handler><installer>%1</installer>"
-                                     "<display_name>Qelt Sample</display_name>%2</component>")
-                                 .arg(package, children)));
-        return *static_cast<TStpMsiHandler*>(manager().handler(0));
+        loadSetup(QString("<component name=\"product\"><handler>msi</handler><installer>%1</installer>"
+                          "<display_name>Qelt Sample</display_name>%2</component>")
+                      .arg(package, children));
+        return *static_cast<TStpMsiHandler*>(setupManager().handler(0));
     }
 
     TStpMsiLibrary* fLibrary = nullptr;
@@ -211,7 +211,7 @@ TEST_F(MsiHandlerTest, TheProgressStateMachine)
     EXPECT_EQ(beforeEmpty, updates.size());
     progress("1: 7 ");
     EXPECT_EQ(beforeEmpty + 1, updates.size());
-    manager().cancel();
+    setupManager().cancel();
     EXPECT_EQ(IDCANCEL, progress("1: 2 2: 1 "));
     EXPECT_EQ(IDCANCEL, progress("garbage"));
     // Kinds that the handler only answers.
@@ -243,7 +243,7 @@ TEST_F(MsiHandlerTest, InstallEndToEnd)
         << log.join("\n").toStdString();
     EXPECT_TRUE(log.filter("swordfish").isEmpty());
     EXPECT_TRUE(log.contains("Successfully installed " + path("sample-x86.msi")));
-    EXPECT_FALSE(manager().needReboot());
+    EXPECT_FALSE(setupManager().needReboot());
     // Detected as up to date from now on, and refused again by Windows Installer's own rule.
     EXPECT_EQ(STP::eDone, handler.status());
     EXPECT_EQ(QString("MsiExec.exe /I") + kSampleCode, handler.uninstallCommand());
@@ -276,10 +276,10 @@ TEST_F(MsiHandlerTest, SetupResults)
         QSignalSpy updates(&handler, &TStpHandler::progressUpdate);
         QSignalSpy background(&handler, &TStpHandler::background);
         if (c.cancel)
-            manager().cancel();
+            setupManager().cancel();
         EXPECT_EQ(c.result, handler.setup());
         EXPECT_EQ(c.status, handler.TStpHandler::status());
-        EXPECT_EQ(c.reboot, manager().needReboot());
+        EXPECT_EQ(c.reboot, setupManager().needReboot());
         if (!c.message.isEmpty()) {
             EXPECT_EQ(c.message, handler.lastMessage());
         }
@@ -338,7 +338,7 @@ TEST_F(MsiHandlerTest, AMinorUpgradeFromTheComponentsCommandLine)
         TStpMsiHandler& handler = handlerFor("sample-1.1.0.msi", children);
         EXPECT_EQ(c.before, handler.status());
         if (c.cancel)
-            manager().cancel();
+            setupManager().cancel();
         EXPECT_EQ(c.result, handler.setup());
         EXPECT_EQ(c.version, displayVersion());
         EXPECT_EQ(c.readme, readme());
@@ -358,11 +358,11 @@ TEST_F(MsiHandlerTest, ADamagedPackageFailsItsComponentWithoutEndingSetup)
     for (const msitest::SDamagedPackage& c : msitest::damagedPackages()) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(msitest::writeDamaged(msiTestPackage(c.source), path(c.name), c.changes));
-        loadManager(setupXml(QString("<component name=\"product\"><handler>msi</handler><installer>%1</installer>"
-                                     "<display_name>Qelt Sample</display_name><ui>silent</ui></component>")
-                                 .arg(c.name)));
-        TStpHandler& handler = *manager().handler(0);
-        EXPECT_EQ(0, manager().start());
+        loadSetup(QString("<component name=\"product\"><handler>msi</handler><installer>%1</installer>"
+                          "<display_name>Qelt Sample</display_name><ui>silent</ui></component>")
+                      .arg(c.name));
+        TStpHandler& handler = *setupManager().handler(0);
+        EXPECT_EQ(0, setupManager().start());
         EXPECT_EQ(STP::eFailed, handler.TStpHandler::status());
         EXPECT_EQ("This installation package could not be opened. Contact the application vendor to verify that this "
                   "is a valid Windows Installer package.",

@@ -1,4 +1,4 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltlocale.h"
 #include "qeltregkey.h"
@@ -56,18 +56,18 @@ QString requirementsXml(double install, double system, double temp, const QStrin
 
 const QString kProduct = QStringLiteral("<product>Tabeko</product><version>5</version><variant>Pro</variant>");
 
-class RequirementsPage : public SetupPageTest {
+class RequirementsPage : public SetupTest {
 protected:
     void SetUp() override
     {
-        SetupPageTest::SetUp();
+        SetupTest::SetUp();
         TStpRequirementsPage::setMessageBoxHook(&recordBox);
         boxCall() = SBoxCall();
     }
     void TearDown() override
     {
         TStpRequirementsPage::setMessageBoxHook(nullptr);
-        SetupPageTest::TearDown();
+        SetupTest::TearDown();
         qeltClearFakeVolumes();
         ::unsetenv("QELT_REGISTRY_READONLY");
     }
@@ -85,7 +85,7 @@ protected:
     TStpRequirementsPage* page()
     {
         if (!fPage)
-            fPage = new TStpRequirementsPage(action());
+            fPage = new TStpRequirementsPage(&action());
         return fPage;
     }
 
@@ -101,12 +101,14 @@ protected:
     void expectSetupXmlRequirementsWith(const QString& customText)
     {
         fakeVolumes(10 * GiB);
-        createTask(QString(), writePayload({"--custom-text", customText}));
-        configure(setupXml(requirementsXml(7, 0, 0)));
+        createTask();
+        publishMonitors();
+        publishPayload(writePayload({"--custom-text", customText}));
+        loadSetup(requirementsXml(7, 0, 0), "program");
         page()->prepare();
         ASSERT_NE(nullptr, page()->requirements());
         EXPECT_EQ("7", page()->requirements()->value("storage.install.peak"));
-        EXPECT_EQ(setupManager()->configRoot(), page()->requirements()->parent());
+        EXPECT_EQ(setupManager().configRoot(), page()->requirements()->parent());
     }
 
     TStpRequirementsPage* fPage = nullptr;
@@ -193,10 +195,11 @@ TEST_F(RequirementsPage, WithoutRequirementsThePageSkipsItselfAndPassesItsNextPa
 {
     fakeVolumes(10 * GiB);
     createTask();
+    publishMonitors();
     EXPECT_FALSE(page()->prepare());
     EXPECT_EQ(nullptr, page()->requirements());
-    ASSERT_EQ(1, action()->pendingRequests().size());
-    EXPECT_EQ(QStringList{"StpComponentPage"}, action()->pendingRequests().front()->pages);
+    ASSERT_EQ(1, action().pendingRequests().size());
+    EXPECT_EQ(QStringList{"StpComponentPage"}, action().pendingRequests().front()->pages);
     EXPECT_EQ(0, boxCall().count);
 }
 
@@ -204,24 +207,27 @@ TEST_F(RequirementsPage, MetRequirementsSkipThePage)
 {
     fakeVolumes(10 * GiB);
     createTask();
-    configure(setupXml(kProduct + requirementsXml(0, 0, 0)));
+    publishMonitors();
+    loadSetup(kProduct + requirementsXml(0, 0, 0), "program");
     EXPECT_FALSE(page()->prepare());
     EXPECT_NE(nullptr, page()->requirements());
-    EXPECT_EQ(1, action()->pendingRequests().size());
+    EXPECT_EQ(1, action().pendingRequests().size());
 }
 
 TEST_F(RequirementsPage, CustomDataComesBeforeSetupXmlAndTheHeadingStillFromSetupXml)
 {
     fakeVolumes(900, 800);
     const QString archive = writePayload({"--custom-text", requirementsXml(1000, 0, 0)});
-    createTask(QString(), archive);
-    configure(setupXml(kProduct + requirementsXml(0, 0, 0, "<heading>{product} {version} {variant} needs room:</heading>")));
+    createTask();
+    publishMonitors();
+    publishPayload(archive);
+    loadSetup(kProduct + requirementsXml(0, 0, 0, "<heading>{product} {version} {variant} needs room:</heading>"), "program");
     // setup.xml asks for nothing; the custom data's 1000 bytes are not free on any volume.
     EXPECT_TRUE(page()->prepare());
     EXPECT_EQ("1000", page()->requirements()->value("storage.install.peak"));
     EXPECT_EQ("1000 bytes", page()->lookupString("install_peak"));
 
-    showFrame(page());
+    showPage(*page());
     EXPECT_EQ("Tabeko 5 Pro needs room:", label("fpHead"));
     EXPECT_TRUE(label("methodMsg").startsWith("\n1000 bytes of disk space are required for installation of the software"));
     EXPECT_FALSE(label("methodMsg").contains("system volume"));
@@ -242,9 +248,10 @@ TEST_F(RequirementsPage, ASharedVolumeShortOfTheTemporaryNeedIsMarkedAndNamed)
     qeltSetFakeVolumes({{QStringLiteral("/"), quint64(2.5 * GiB), quint64(10 * GiB), true},
                         {path("data"), quint64(50 * GiB), quint64(100 * GiB), true}});
     createTask();
-    configure(setupXml(kProduct + requirementsXml(0, 2 * GiB, 1 * GiB)));
+    publishMonitors();
+    loadSetup(kProduct + requirementsXml(0, 2 * GiB, 1 * GiB), "program");
     EXPECT_TRUE(page()->prepare());
-    showFrame(page());
+    showPage(*page());
 
     const QList<QWidget*> volumeRows = rows();
     ASSERT_EQ(2, volumeRows.size());
@@ -274,11 +281,12 @@ TEST_F(RequirementsPage, FreeingSpaceWhileShownMeetsTheRequirementsAndLeavingSto
 {
     fakeVolumes(1 * GiB, 1 * GiB);
     createTask();
-    configure(setupXml(kProduct + requirementsXml(0, 0, 2 * GiB)));
+    publishMonitors();
+    loadSetup(kProduct + requirementsXml(0, 0, 2 * GiB), "program");
     EXPECT_TRUE(page()->prepare());
     // Ticks come faster than once a second, so that the test need not wait long.
     TQeltResourceMonitor::setInterval(20);
-    showFrame(page());
+    showPage(*page());
     ASSERT_FALSE(rows()[1]->isHidden());
     EXPECT_EQ("Temporary (" + tempPath() + ")", rows()[1]->findChild<QLabel*>("title")->text());
 
@@ -298,6 +306,7 @@ TEST_F(RequirementsPage, ShownAsksForTheWindow)
 {
     fakeVolumes(10 * GiB);
     createTask();
+    publishMonitors();
     int background = -1;
     QObject::connect(page(), &TQeltPluginPage::background, [&](bool enable) { background = enable; });
     EXPECT_TRUE(page()->shown());
@@ -308,7 +317,8 @@ TEST_F(RequirementsPage, TheTitleIsFilledFromTheConfiguration)
 {
     fakeVolumes(10 * GiB);
     createTask();
-    configure(setupXml(kProduct));
+    publishMonitors();
+    loadSetup(kProduct, "program");
     EXPECT_EQ("System Requirements for Tabeko 5 Pro", page()->title());
 }
 
@@ -316,6 +326,7 @@ TEST_F(RequirementsPage, RightsAllowedLeaveNoKeyBehind)
 {
     fakeVolumes(10 * GiB);
     createTask();
+    publishMonitors();
     EXPECT_FALSE(page()->prepare());
     EXPECT_EQ(0, boxCall().count);
     EXPECT_FALSE(TStpRequirementsPage::rightsRefused());
@@ -328,7 +339,8 @@ TEST_F(RequirementsPage, RightsDeniedShowTheLocalisedTextAndEndSetupWithAnErrorC
 {
     fakeVolumes(10 * GiB);
     createTask();
-    configure(setupXml(requirementsXml(0, 0, 0)));
+    publishMonitors();
+    loadSetup(requirementsXml(0, 0, 0), "program");
     ::setenv("QELT_REGISTRY_READONLY", "HKEY_LOCAL_MACHINE", 1);
     qeltSetLocale(QStringLiteral("de_AT"));
     EXPECT_FALSE(TStpRequirementsPage::checkRights());
@@ -342,7 +354,7 @@ TEST_F(RequirementsPage, RightsDeniedShowTheLocalisedTextAndEndSetupWithAnErrorC
     EXPECT_TRUE(boxCall().sawArrowCursor);
     EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
     // No next page is asked for, so the navigation prepares no other page.
-    EXPECT_TRUE(action()->pendingRequests().isEmpty());
+    EXPECT_TRUE(action().pendingRequests().isEmpty());
     EXPECT_TRUE(TStpRequirementsPage::rightsRefused());
     EXPECT_EQ(TStpRequirementsPage::kRightsExitCode, QCoreApplication::exec());
     qeltSetLocale(QString());

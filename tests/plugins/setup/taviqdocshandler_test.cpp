@@ -1,8 +1,9 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "kernelcopy.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstpplugin.h"
 #include "qeltstptaviqdocshandler.h"
 
 #include <QDir>
@@ -18,18 +19,25 @@ namespace {
 
 const char* const kLocationKey = "Software\\Korvale\\OstrelTaviq\\2.1\\Setup\\InstallPath";
 
-class DocsHandler : public SetupPageTest {
+class DocsHandler : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        TStpTaviqDocsHandler::registerHandler();
+        createPlugin<TStpPlugin>().setRootPath(tempPath());
+    }
     void TearDown() override
     {
         qeltSetKernelCopyLimit(-1);
-        SetupPageTest::TearDown();
+        SetupTest::TearDown();
     }
 
     // The only handler of a setup.xml with one documentation component.
     TStpTaviqDocsHandler& docs(const QString& children = "<srcdir>disc/Help</srcdir>")
     {
-        loadSetup("<component name=\"docs\"><handler>tqdocsinstaller</handler>" + children + "</component>");
+        loadSetup("<product>Docs</product><version>2.1</version><component name=\"docs\"><handler>tqdocsinstaller</handler>"
+                  + children + "</component>");
         EXPECT_EQ(1, setupManager().handlerCount());
         return *static_cast<TStpTaviqDocsHandler*>(setupManager().handler(0));
     }
@@ -37,7 +45,7 @@ protected:
     // What the destination page stores when it is left.
     void chooseDestination(const QString& directory)
     {
-        installAction().setString("destination_path", QDir::toNativeSeparators(directory), true);
+        action<TStpInstallAction>().setString("destination_path", QDir::toNativeSeparators(directory), true);
     }
 
     // Every file below root with its contents, by relative path.
@@ -68,8 +76,8 @@ TEST_F(DocsHandler, ItAddsItsTwoPagesAndStoresTheSizeOnTheAction)
     TStpTaviqDocsHandler& handler = docs("<srcdir>disc/Help</srcdir><size>12</size><filecount>7</filecount>");
     EXPECT_EQ(QStringList({"StpTaviqDocsIntroPage", "StpGetDestinationPage"}), handler.pageNames());
     EXPECT_EQ(QStringList({"StpTaviqDocsIntroPage", "StpGetDestinationPage"}), setupManager().handlerPageNames());
-    EXPECT_EQ(12, installAction().lookupInt("src_size"));
-    EXPECT_EQ("12", installAction().readSetting("src_size"));
+    EXPECT_EQ(12, action<TStpInstallAction>().lookupInt("src_size"));
+    EXPECT_EQ("12", action<TStpInstallAction>().readSetting("src_size"));
     EXPECT_EQ(7, handler.fileCount());
     EXPECT_EQ(QDir::toNativeSeparators(path("disc/Help")), handler.sourceDirectory());
     EXPECT_EQ(STP::eUnknown, handler.status());
@@ -93,7 +101,7 @@ TEST_F(DocsHandler, SizeAndFileCountFallBackWhenEmptyAndReadNoNumberAsZero)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.children);
         TStpTaviqDocsHandler& handler = docs(c.children);
-        EXPECT_EQ(c.size, installAction().lookupInt("src_size"));
+        EXPECT_EQ(c.size, action<TStpInstallAction>().lookupInt("src_size"));
         EXPECT_EQ(c.count, handler.fileCount());
         const QStringList log = loggedMessages();
         EXPECT_EQ(c.sizeLogged, log.contains("getSrcSize(): no \"size\" tag found in config file; defaulting to 500"));

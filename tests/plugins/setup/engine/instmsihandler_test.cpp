@@ -1,4 +1,4 @@
-#include "enginetest.h"
+#include "setuptest.h"
 
 #include "qeltregkey.h"
 #include "qeltstpinstmsihandler.h"
@@ -32,11 +32,11 @@ QString standInFolder()
     return QDir::toNativeSeparators(QFileInfo(QStringLiteral(QELT_MSI_STAND_IN)).absolutePath());
 }
 
-class InstMsi : public EngineTest {
+class InstMsi : public SetupTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        SetupTest::SetUp();
         TStpInstMsiHandler::registerHandler();
     }
 
@@ -75,7 +75,7 @@ protected:
     // The only handler of a setup.xml with one msiRuntime component.
     TStpInstMsiHandler& runtime(const QString& children)
     {
-        writeConfig(setupXml("<component name=\"r\"><handler>msiRuntime</handler>" + children + "</component>"));
+        writeSetup(setupXml("<component name=\"r\"><handler>msiRuntime</handler>" + children + "</component>"));
         fSetup = std::make_unique<TStpManager>(QString(), tempPath(), nullptr, "");
         fSetup->setConfigPath(path("setup.xml"));
         EXPECT_EQ(1, fSetup->handlerCount());

@@ -1,4 +1,4 @@
-#include "handlerkindpagetest.h"
+#include "setuptest.h"
 
 #include "qeltframe.h"
 #include "qeltpixmap.h"
@@ -15,10 +15,11 @@
 
 namespace {
 
-class ComponentPage : public HandlerKindPageTest {
+class ComponentPage : public SetupTest {
 protected:
     TStpComponentPage* createPage(const QString& body)
     {
+        createTask();
         loadSetup(body);
         auto* page = new TStpComponentPage(&action());
         action().addPage(page);
@@ -88,7 +89,7 @@ TEST_F(ComponentPage, GroupsAreOrderedByTheirLastComponentAndRowsByHandlerOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TStpComponentPage* page = createPage(c.body);
-        TQeltFrame* frame = buildInFrame(page);
+        TQeltFrame* frame = &buildPage(*page);
         const auto* list = frame->findChild<TStpListView*>("handlerlist");
         ASSERT_TRUE(list);
         EXPECT_EQ(c.shown, shownRows(list));
@@ -104,7 +105,7 @@ TEST_F(ComponentPage, GroupRowsHaveNoBoxAndComponentRowsShowTheirState)
         + component("Fixed", "Tools", QString(), "disabled=\"True\"")
         + component("NotFixed", "Tools", QString(), "disabled=\"true\"");
     TStpComponentPage* page = createPage(body);
-    buildInFrame(page);
+    buildPage(*page);
 
     const QTreeWidgetItem* group = page->groupRow("Tools");
     ASSERT_TRUE(group);
@@ -169,7 +170,7 @@ TEST_F(ComponentPage, AnUntickedComponentIsNeitherRunNorChained)
     TStpComponentPage* page = createPage(component("Kept", "Tools", "<fake_page/>")
                                          + component("Dropped", "Tools", "<fake_page/>")
                                          + component("Quiet", "Tools", "<ui>quiet</ui>"));
-    buildInFrame(page);
+    buildPage(*page);
     ASSERT_TRUE(page->prepare());
     page->row(handler("Dropped"))->setCheckState(0, Qt::Unchecked);
     page->commit();
@@ -182,7 +183,7 @@ TEST_F(ComponentPage, AnUntickedComponentIsNeitherRunNorChained)
     EXPECT_EQ(QStringList({"Page_Kept", "StpListPage"}), page->nextPages());
 
     setupManager().start();
-    EXPECT_EQ(QStringList({"setup:Kept", "setup:Quiet"}), TStpPageFakeHandler::journal());
+    EXPECT_EQ(QStringList({"setup:Kept", "setup:Quiet"}), TStpFakeKind::journal());
 }
 
 TEST_F(ComponentPage, NextPagesAreTheChosenHandlersPagesThenTheListElseBrowse)
@@ -193,7 +194,7 @@ TEST_F(ComponentPage, NextPagesAreTheChosenHandlersPagesThenTheListElseBrowse)
 
     TStpComponentPage* page = createPage(component("Docs", "Docs", "<fake_page/>") + component("App", "Tools"));
     EXPECT_EQ(QStringList({"StpBrowsePage"}), page->nextPages());
-    buildInFrame(page);
+    buildPage(*page);
     page->requestNextPages();
     EXPECT_EQ(QStringList({"Page_Docs", "StpListPage"}), page->nextPages());
     // Going back and dropping the documentation brings the Browse page back.
@@ -213,7 +214,7 @@ TEST_F(ComponentPage, LeavingWithNextGoesToTheDocumentationPagesInsteadOfBrowse)
             createPage(component("App", "Tools", documentation ? "<fake_page/>" : QString()));
         action().addPage(new TQeltPluginPage(&action(), "StpBrowsePage", "Browse"));
         action().addPage(new TQeltPluginPage(&action(), "StpListPage", "List"));
-        buildInFrame(page);
+        buildPage(*page);
         ASSERT_TRUE(pluginManager().selectAction(&action()));
         ASSERT_TRUE(page->prepare());
         action().setPage(page);
@@ -260,7 +261,7 @@ TEST_F(ComponentPage, PrepareSkipsThePageWhenThereIsNothingToChoose)
 TEST_F(ComponentPage, NextNeedsATickedRowAndBackIsDisabled)
 {
     TStpComponentPage* page = createPage(component("A", "Tools") + component("B", "Tools", "<fake_status>4</fake_status>"));
-    buildInFrame(page);
+    buildPage(*page);
     QSignalSpy next(page, &TQeltPluginPage::enableNext);
     QSignalSpy back(page, &TQeltPluginPage::enableBack);
     QSignalSpy caption(&pluginManager(), &TQeltPluginManager::buttonCaption);
@@ -300,7 +301,7 @@ TEST_F(ComponentPage, TextsComeFromTheChooserSectionOrTheirDefaults)
         TStpComponentPage* page = createPage("<product>Demo</product><version>2.1</version>" + c.chooser
                                              + component("A", "Tools"));
         EXPECT_EQ("Please choose components for Demo 2.1", page->title());
-        TQeltFrame* frame = buildInFrame(page);
+        TQeltFrame* frame = &buildPage(*page);
         EXPECT_EQ(c.heading, frame->findChild<QLabel*>("fpHead")->text());
         EXPECT_EQ(c.message, frame->findChild<QLabel*>("methodMsg")->text());
     }

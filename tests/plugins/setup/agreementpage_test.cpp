@@ -1,4 +1,4 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltglobals.h"
 #include "qeltlocale.h"
@@ -44,7 +44,7 @@ const QString kIndex = QStringLiteral("[1]\nLicenseFile=English.htm\nCountry=Uni
                                       "[2]\nLicenseFile=German.rtf\nCountry=Germany\nLCID=1031, 3079\n"
                                       "[3]\nLicenseFile=Spanish.rtf\nCountry=Spain\nLCID=3082\n");
 
-class AgreementPage : public SetupPageTest {
+class AgreementPage : public SetupTest {
 protected:
     void TearDown() override
     {
@@ -52,13 +52,13 @@ protected:
             QDir::setCurrent(fCurrent);
         qeltSetLocale(QString());
         ::unsetenv("QELT_LCID");
-        SetupPageTest::TearDown();
+        SetupTest::TearDown();
     }
 
     TStpAgreementPage* page()
     {
         if (!fPage)
-            fPage = new TStpAgreementPage(action());
+            fPage = new TStpAgreementPage(&action());
         return fPage;
     }
     // Runs the page from a directory of its own, not the program's.
@@ -72,9 +72,10 @@ protected:
     void configureWith(const QString& agreement, const QStringList& files = {})
     {
         createTask();
+        publishMonitors();
         for (const QString& file : files)
             writeFile("program/" + file.section('=', 0, 0), file.section('=', 1).toUtf8());
-        configure(setupXml(agreement));
+        loadSetup(agreement, "program");
     }
     QTextEdit* view() const { return fPage->frame()->findChild<QTextEdit*>("textView"); }
     QRadioButton* button(const char* name) const { return fPage->frame()->findChild<QRadioButton*>(name); }
@@ -144,7 +145,7 @@ TEST_F(AgreementPage, TheUsersLocaleIdChoosesTheCountry)
     EXPECT_TRUE(page()->hasCountries());
     EXPECT_EQ("<p>Deutsch</p>", page()->agreementText());
 
-    showFrame(page());
+    showPage(*page());
     auto* box = fPage->frame()->findChild<QComboBox*>("countryBox");
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(QStringList({"Germany", "Spain", "United States"}),
@@ -164,7 +165,7 @@ TEST_F(AgreementPage, ChangingTheCountryShowsItsTextWithItsPictures)
     ASSERT_TRUE(picture.save(path("program/lic/seal.png")));
     ::setenv("QELT_LCID", "1033", 1);
     EXPECT_TRUE(page()->prepare());
-    showFrame(page());
+    showPage(*page());
     auto* box = fPage->frame()->findChild<QComboBox*>("countryBox");
 
     box->setCurrentText("Spain");
@@ -190,7 +191,7 @@ TEST_F(AgreementPage, OfTwoEntriesForOneCountryTheFirstIsTaken)
     EXPECT_TRUE(page()->prepare());
     // Without a group the files lie in the folder the index was read against.
     EXPECT_EQ("second", page()->agreementText());
-    showFrame(page());
+    showPage(*page());
     auto* box = fPage->frame()->findChild<QComboBox*>("countryBox");
     emit box->textActivated("Twice");
     EXPECT_EQ("first", page()->agreementText());
@@ -232,8 +233,8 @@ TEST_F(AgreementPage, WithoutAnAgreementSectionThePageSkipsItselfAndPassesOn)
     configureWith("<product>X</product>");
     page()->setNextPages({"StpComponentPage"});
     EXPECT_FALSE(page()->prepare());
-    ASSERT_EQ(1, action()->pendingRequests().size());
-    EXPECT_EQ(QStringList{"StpComponentPage"}, action()->pendingRequests().front()->pages);
+    ASSERT_EQ(1, action().pendingRequests().size());
+    EXPECT_EQ(QStringList{"StpComponentPage"}, action().pendingRequests().front()->pages);
 }
 
 TEST_F(AgreementPage, LicenceFilesLieBesideTheConfigurationWhateverTheCurrentDirectory)
@@ -253,7 +254,7 @@ TEST_F(AgreementPage, TheChoicesWaitUntilTheEndOfALongTextIsInView)
     ASSERT_TRUE(page()->prepare());
     bool next = true;
     QObject::connect(page(), &TQeltPluginPage::enableNext, [&](bool enable) { next = enable; });
-    showFrame(page());
+    showPage(*page());
     EXPECT_FALSE(next);
     EXPECT_FALSE(page()->isScrolled());
     EXPECT_FALSE(button("acceptButton")->isEnabled());
@@ -278,7 +279,7 @@ TEST_F(AgreementPage, AShortTextCountsAsReadOnceLaidOut)
 {
     configureWith("<agreement><path>terms.txt</path></agreement>", {"terms.txt=Short terms."});
     ASSERT_TRUE(page()->prepare());
-    showFrame(page());
+    showPage(*page());
     QCoreApplication::processEvents();
     EXPECT_TRUE(page()->isScrolled());
     EXPECT_TRUE(button("acceptButton")->isEnabled());
@@ -296,7 +297,7 @@ TEST_F(AgreementPage, WithoutScrollingAcceptEnablesNextAtOnce)
     bool back = true;
     QObject::connect(page(), &TQeltPluginPage::enableNext, [&](bool enable) { next = enable; });
     QObject::connect(page(), &TQeltPluginPage::enableBack, [&](bool enable) { back = enable; });
-    showFrame(page());
+    showPage(*page());
     EXPECT_FALSE(back);
     EXPECT_TRUE(fPage->frame()->findChild<QLabel*>("fpHead")->text().startsWith("In order to continue"));
     EXPECT_EQ("Yes", button("acceptButton")->text());
@@ -325,30 +326,32 @@ TEST_F(AgreementPage, BackIsOfferedWithAPayloadSectionOrAfterAFailedUnpackAndNev
         TearDown();
         SetUp();
         fPage = nullptr;
-        createTask(QString(), c.failedUnpack ? writePayload({"--file", "config=" + writeFile("src/setup.xml", "<setup/>")})
-                                             : QString());
+        createTask();
+        publishMonitors();
+        if (c.failedUnpack)
+            publishPayload(writePayload({"--file", "config=" + writeFile("src/setup.xml", "<setup/>")}));
         writeFile("program/terms.htm", "t");
-        configure(setupXml(QString(c.payloadSection ? "<payload/>" : "") +
-                           "<agreement noscroll=\"yes\"><path>terms.htm</path></agreement>"));
-        action()->addPage(page());
+        loadSetup(QString(c.payloadSection ? "<payload/>" : "") +
+                  "<agreement noscroll=\"yes\"><path>terms.htm</path></agreement>", "program");
+        action().addPage(page());
         if (c.failedUnpack) {
-            auto* unpack = new TStpUnpackPage(action());
-            action()->addPage(unpack);
+            auto* unpack = new TStpUnpackPage(&action());
+            action().addPage(unpack);
             qeltSetString("tmp_path", writeFile("afile", "not a directory"), false);
             unpack->unpack();
             ASSERT_TRUE(unpack->failed());
         }
-        ASSERT_TRUE(pluginManager()->selectAction(action()));
+        ASSERT_TRUE(pluginManager().selectAction(&action()));
         if (c.pageBefore) {
-            auto* before = new TQeltPluginPage(action(), "StpTmpPathPage", "before");
-            action()->addPage(before);
-            ASSERT_TRUE(pluginManager()->nextPage(before));
+            auto* before = new TQeltPluginPage(&action(), "StpTmpPathPage", "before");
+            action().addPage(before);
+            ASSERT_TRUE(pluginManager().nextPage(before));
         }
         ASSERT_TRUE(page()->prepare());
-        ASSERT_TRUE(pluginManager()->nextPage(page()));
+        ASSERT_TRUE(pluginManager().nextPage(page()));
         bool back = !c.back;
         QObject::connect(page(), &TQeltPluginPage::enableBack, [&](bool enable) { back = enable; });
-        showFrame(page());
+        showPage(*page());
         EXPECT_EQ(c.back, back);
         EXPECT_EQ("I accept the terms and conditions.", button("acceptButton")->text());
     }
@@ -362,7 +365,7 @@ TEST_F(AgreementPage, AFailureTextIsShownAsItStands)
     QDir().mkpath(path("program/<b>bold.htm"));
     ::setenv("QELT_LCID", "1033", 1);
     ASSERT_TRUE(page()->prepare());
-    showFrame(page());
+    showPage(*page());
     auto* box = fPage->frame()->findChild<QComboBox*>("countryBox");
     box->setCurrentText("B");
     emit box->textActivated("B");
@@ -404,7 +407,9 @@ TEST_F(AgreementPage, BeforeUnpackingThePageReadsTheConfigurationAndItsGroupFrom
     const QString archive = writePayload({"--group", "payload", "--group", "lic:lic", "--file",
                                           "payload:config=" + path("src/setup.xml"), "--file",
                                           "lic:terms=" + path("src/terms.htm")});
-    createTask(QString(), archive);
+    createTask();
+    publishMonitors();
+    publishPayload(archive);
     QDir().mkpath(path("t"));
     qeltSetString("tmp_path", path("t/A/B"), true);
 
@@ -414,7 +419,7 @@ TEST_F(AgreementPage, BeforeUnpackingThePageReadsTheConfigurationAndItsGroupFrom
     EXPECT_TRUE(QFileInfo(path("t/A/B/lic/terms.htm")).isFile());
     // setup.xml was read and removed again; the Unpack page extracts it with the rest.
     EXPECT_FALSE(QFileInfo::exists(path("t/A/B/setup.xml")));
-    EXPECT_FALSE(setupManager()->isConfigured());
+    EXPECT_FALSE(setupManager().isConfigured());
     const QStringList log = loggedMessages();
     EXPECT_TRUE(log.contains("setup manager does not have a configuration... Checking Payload"));
     EXPECT_TRUE(log.contains("unpacked config to " + path("t/A/B")));
@@ -424,6 +429,7 @@ TEST_F(AgreementPage, BeforeUnpackingThePageReadsTheConfigurationAndItsGroupFrom
 TEST_F(AgreementPage, WithoutPayloadOrConfigurationAStoredTmpPathIsLeftAlone)
 {
     createTask();
+    publishMonitors();
     qeltSetString("tmp_path", path("stale/x"), true);
     qeltSetString("tmp_path_exist", "untouched", false);
     EXPECT_FALSE(page()->prepare());

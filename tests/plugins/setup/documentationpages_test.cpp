@@ -1,12 +1,16 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltframe.h"
 #include "qeltstpgetdestinationpage.h"
+#include "qeltstpfiledialog.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstpplugin.h"
+#include "qeltstptaviqdocshandler.h"
 #include "qeltstptaviqdocsintropage.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,11 +20,25 @@ namespace {
 
 const char* const kProductKey = "Software\\Korvale\\OstrelTaviq\\2.1\\Setup\\InstallPath";
 
-class DocsPages : public SetupPageTest {
+class DocsPages : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        TStpTaviqDocsHandler::registerHandler();
+        stpSetFileDialogRunner(&answerDialog);
+        createPlugin<TStpPlugin>().setRootPath(tempPath());
+    }
+    void TearDown() override
+    {
+        SetupTest::TearDown();
+        stpSetFileDialogRunner(nullptr);
+    }
+
     void loadDocs(const QString& setupChildren = QString(), const QString& componentChildren = "<size>1</size>")
     {
-        loadSetup(setupChildren + "<component name=\"docs\"><handler>tqdocsinstaller</handler>" + componentChildren
+        loadSetup("<product>Docs</product><version>2.1</version>" + setupChildren
+                  + "<component name=\"docs\"><handler>tqdocsinstaller</handler>" + componentChildren
                   + "</component>");
     }
     TStpTaviqDocsIntroPage& intro() { return page<TStpTaviqDocsIntroPage>("StpTaviqDocsIntroPage"); }
@@ -113,8 +131,8 @@ TEST_F(DocsPages, EachShowStartsFromTheDefaultAndLeavingStoresTheChoiceAlsoWithB
     QDir().mkpath(path("chosen"));
     page.setDestination(path("chosen"));
     page.hiding();
-    EXPECT_EQ(native(path("chosen")), installAction().lookupString("destination_path"));
-    EXPECT_EQ(native(path("chosen")), installAction().readSetting("destination_path"));
+    EXPECT_EQ(native(path("chosen")), action<TStpInstallAction>().lookupString("destination_path"));
+    EXPECT_EQ(native(path("chosen")), action<TStpInstallAction>().readSetting("destination_path"));
 
     page.showing();
     EXPECT_EQ(homeHelp(), page.destinationText());

@@ -1,6 +1,6 @@
 // The Component and Reboot pages shown by the plug-in widget, as the wizard
 // window shows them: the button states it is asked for and where Next leads.
-#include "handlerkindpagetest.h"
+#include "setuptest.h"
 
 #include "qeltpluginaction.h"
 #include "qeltpluginwidget.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class WizardWalk : public HandlerKindPageTest {
+class WizardWalk : public SetupTest {
 protected:
     // The setup pages around the two under test, as plain pages.
     void addPlainPage(const QString& name, const char* next = nullptr)
@@ -47,6 +47,7 @@ TEST_F(WizardWalk, NextOnTheComponentPageLeadsToTheChosenDocumentationPages)
     } cases[] = {{true, "Page_Docs"}, {false, "StpBrowsePage"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keepDocs);
+        createTask();
         loadSetup(fakeComponent("Docs", "<display_name>Docs</display_name><group>Docs</group><fake_page/>")
                   + fakeComponent("App", "<display_name>App</display_name><group>Tools</group>"));
         auto* page = new TStpComponentPage(&action());
@@ -79,6 +80,7 @@ TEST_F(WizardWalk, TheRebootPageEndsTheWizardRestartingOnlyWhenTicked)
     for (bool ticked : {false, true}) {
         SCOPED_TRACE(ticked);
         QFile::remove(record);
+        createTask();
         loadSetup("<product>Demo</product>");
         addPlainPage("StpListPage", "StpRebootPage");
         auto* page = new TStpRebootPage(&action());

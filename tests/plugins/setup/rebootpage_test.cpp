@@ -1,4 +1,4 @@
-#include "handlerkindpagetest.h"
+#include "setuptest.h"
 
 #include "qeltframe.h"
 #include "qeltpluginaction.h"
@@ -13,11 +13,12 @@
 
 namespace {
 
-class RebootPage : public HandlerKindPageTest {
+class RebootPage : public SetupTest {
 protected:
     // A configuration naming the product, and the page on it.
     TStpRebootPage* createPage()
     {
+        createTask();
         loadSetup("<product>Demo</product><version>2.1</version>");
         auto* page = new TStpRebootPage(&action());
         action().addPage(page);
@@ -56,7 +57,7 @@ TEST_F(RebootPage, PrepareMakesTheLastPageAndEndsTheWizardExactlyWhenARestartIsN
 TEST_F(RebootPage, TextsNameTheProductThroughTheConfiguration)
 {
     TStpRebootPage* page = createPage();
-    TQeltFrame* frame = buildInFrame(page);
+    TQeltFrame* frame = &buildPage(*page);
     const auto* head = frame->findChild<QLabel*>("fpHead");
     ASSERT_TRUE(head);
     EXPECT_EQ("One of the setup components of Demo 2.1 needs to have the system rebooted in order to "
@@ -72,7 +73,7 @@ TEST_F(RebootPage, TextsNameTheProductThroughTheConfiguration)
 TEST_F(RebootPage, TheBoxStartsUntickedAndClickingItsTextTicksIt)
 {
     TStpRebootPage* page = createPage();
-    TQeltFrame* frame = buildInFrame(page);
+    TQeltFrame* frame = &buildPage(*page);
     frame->show();
     auto* box = frame->findChild<QCheckBox*>();
     ASSERT_TRUE(box);
@@ -117,7 +118,7 @@ TEST_F(RebootPage, CommitRestartsOnlyWithTheBoxTickedAndARestartNeeded)
         SCOPED_TRACE(testing::Message() << "ticked " << c.ticked << ", needs reboot " << c.needReboot);
         QFile::remove(record());
         TStpRebootPage* page = createPage();
-        TQeltFrame* frame = buildInFrame(page);
+        TQeltFrame* frame = &buildPage(*page);
         if (c.needReboot)
             setupManager().setNeedReboot();
         page->prepare();
@@ -132,7 +133,7 @@ TEST_F(RebootPage, TheLogSaysWhyBeforeTheRestartIsAskedFor)
 {
     qputenv("QELT_REBOOT_RECORD", record().toLocal8Bit());
     TStpRebootPage* page = createPage();
-    TQeltFrame* frame = buildInFrame(page);
+    TQeltFrame* frame = &buildPage(*page);
     setupManager().setNeedReboot();
     page->prepare();
     frame->findChild<QCheckBox*>()->setChecked(true);

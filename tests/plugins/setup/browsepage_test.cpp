@@ -1,15 +1,19 @@
-#include "setuppagetest.h"
+#include "setuptest.h"
 
 #include "qeltframe.h"
 #include "qeltpluginaction.h"
 #include "qeltpluginpagerequest.h"
 #include "qeltstpbrowsepage.h"
 #include "qeltstpbrowsevalidator.h"
+#include "qeltstpfiledialog.h"
 #include "qeltstpinstallaction.h"
-#include "qeltstpmanager.h"
 #include "qeltstphandler.h"
+#include "qeltstpmanager.h"
+#include "qeltstpplugin.h"
+#include "qeltstptaviqdocshandler.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,12 +37,25 @@ public:
     }
 };
 
-class Browse : public SetupPageTest {
+class Browse : public SetupTest {
 protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        TStpTaviqDocsHandler::registerHandler();
+        stpSetFileDialogRunner(&answerDialog);
+        createPlugin<TStpPlugin>().setRootPath(tempPath());
+    }
+    void TearDown() override
+    {
+        SetupTest::TearDown();
+        stpSetFileDialogRunner(nullptr);
+    }
+
     // The install action's Browse page, with body in setup.xml.
     TStpBrowsePage& browsePage(const QString& body)
     {
-        loadSetup(body);
+        loadSetup("<product>Docs</product><version>2.1</version>" + body);
         return page<TStpBrowsePage>("StpBrowsePage");
     }
     // Clicks the page's button while the dialog answers chosen.
@@ -59,9 +76,9 @@ TEST_F(Browse, WithoutABrowserSectionThePageSkipsItselfButPassesItsNextPageOn)
 {
     TStpBrowsePage& page = browsePage("");
     EXPECT_FALSE(page.prepare());
-    ASSERT_EQ(1, installAction().pendingRequests().size());
-    EXPECT_EQ(QStringList({"StpListPage"}), installAction().pendingRequests().first()->pages);
-    EXPECT_EQ(&page, installAction().pendingRequests().first()->from);
+    ASSERT_EQ(1, action<TStpInstallAction>().pendingRequests().size());
+    EXPECT_EQ(QStringList({"StpListPage"}), action<TStpInstallAction>().pendingRequests().first()->pages);
+    EXPECT_EQ(&page, action<TStpInstallAction>().pendingRequests().first()->from);
 }
 
 TEST_F(Browse, TheModeChoosesTheDialogAndItsCaption)
