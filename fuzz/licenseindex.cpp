@@ -9,6 +9,7 @@
 #include "qeltlocale.h"
 #include "qeltstpagreementpage.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     auto* plugins = new TQeltPluginManager(nullptr, "Manager", 0);
     auto* plugin = new TQeltPlugin(plugins, nullptr, "Setup");
     auto* setupManager = new TStpManager(QString(), workDirectory->path(), plugin, nullptr);
-    plugin->setPointer(QStringLiteral("SetupManager"), setupManager);
+    plugin->setPointer(kStpSetupManagerSymbol, setupManager);
     action = new TQeltPluginAction(plugin, QStringLiteral("SetupInstallAction"));
     plugin->addAction(action);
     QDir().mkpath(workDirectory->filePath(QStringLiteral("license")));

@@ -72,9 +72,10 @@ public slots:
     // Whether the page shows; false makes the navigation skip it. A page that
     // declines calls requestNextPages() first, or its next pages are not tried.
     virtual bool prepare();
-    // Remembers the frame; derived pages call it first, then create their
-    // controls inside the frame.
-    virtual bool build(TQeltFrame* pParent);
+    // Remembers the frame; false without one. Derived pages call it first,
+    // build nothing when it fails and otherwise create their controls
+    // inside the frame.
+    [[nodiscard]] virtual bool build(TQeltFrame* pParent);
     virtual bool showing();
     virtual bool shown();
     virtual void visible();

@@ -345,12 +345,14 @@ TQeltFrame* TQeltPluginWidget::frameFor(TQeltPluginPage* page)
     if (frame && frame->page() == page)
         return frame;
     frame = new TQeltFrame(this, page);
-    // Without a current action there is none to build through.
+    // Without a current action there is none to build through. The frame is
+    // stacked whether or not the page could fill it, so that the page is
+    // found by its id and never built twice.
     TQeltPluginAction* action = fManager ? fManager->currentAction() : nullptr;
     if (action)
         action->buildPage(frame);
     else
-        page->build(frame);
+        static_cast<void>(page->build(frame));
     addWidget(frame);
     fFrames.insert(id, frame);
     return frame;

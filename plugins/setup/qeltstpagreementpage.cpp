@@ -8,8 +8,8 @@
 #include "qeltpayload.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
-#include "qeltstphistory_p.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltstpunpackpage.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
@@ -70,7 +70,7 @@ QString appendedPath(const QString& folder, const QString& name)
 
 TStpAgreementPage::TStpAgreementPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpAgreementPage"), tr("License Agreement"))
-    , fManager(static_cast<TStpManager*>(plugin() ? plugin()->lookupPointer(QStringLiteral("SetupManager")) : nullptr))
+    , fSetupManager(stpSetupManager(this))
 {
 }
 
@@ -81,7 +81,7 @@ TStpAgreementPage::~TStpAgreementPage()
 
 QString TStpAgreementPage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 void TStpAgreementPage::parseLicenseIndex(QTextStream& stream, TLicenseIndex& index)
@@ -277,21 +277,22 @@ bool TStpAgreementPage::loadAgreement(TQeltXmlNode* agreement, const QString& de
 
 bool TStpAgreementPage::prepare()
 {
-    auto* payload = action() ? static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__"))) : nullptr;
-    TQeltXmlNode* root = fManager ? fManager->configRoot() : nullptr;
+    TPayload* payload = stpPayload(action());
+    TQeltXmlNode* root = fSetupManager ? fSetupManager->configRoot() : nullptr;
     bool ownsRoot = false;
     // Files lie beside the configuration that the manager found, whatever
     // directory setup was started from.
-    QString destination = fManager && !fManager->rootPath().isEmpty() ? fManager->rootPath() : QStringLiteral(".");
+    QString destination =
+        fSetupManager && !fSetupManager->rootPath().isEmpty() ? fSetupManager->rootPath() : QStringLiteral(".");
     bool shown = false;
 
     if (!root || root->isNull()) {
         qeltDebug(QStringLiteral("setup manager does not have a configuration... Checking Payload"));
-        destination = qeltLookupString(QStringLiteral("tmp_path"));
+        destination = qeltLookupString(kStpTmpPathSymbol);
         root = TQeltXmlNode::nullNode();
         // Without a payload the stored tmp_path is an earlier run's: nothing is made there.
         if (payload && !destination.isEmpty()) {
-            qeltSetString(QStringLiteral("tmp_path_exist"), createMissingDirectories(destination), true);
+            qeltSetString(kStpTmpPathExistSymbol, createMissingDirectories(destination), true);
             root = configurationFromPayload(payload, destination);
             ownsRoot = root->isValid();
         } else {
@@ -302,8 +303,10 @@ bool TStpAgreementPage::prepare()
     if (root->isValid()) {
         qeltDebug(QStringLiteral("Checking whether we need to display an agreement"));
         TQeltXmlNode* agreement = root->child(QStringLiteral("agreement"));
-        fAcceptText = fManager ? fManager->componentText(agreement, QStringLiteral("text_agree"), QString()) : QString();
-        fRejectText = fManager ? fManager->componentText(agreement, QStringLiteral("text_reject"), QString()) : QString();
+        fAcceptText =
+            fSetupManager ? fSetupManager->componentText(agreement, QStringLiteral("text_agree"), QString()) : QString();
+        fRejectText =
+            fSetupManager ? fSetupManager->componentText(agreement, QStringLiteral("text_reject"), QString()) : QString();
         if (agreement->isValid()) {
             fMustScroll = agreement->attribute(QStringLiteral("noscroll")).isEmpty();
             const QString group = agreement->attribute(QStringLiteral("group"));
@@ -348,11 +351,8 @@ void TStpAgreementPage::buildHeading(QWidget* parent, QVBoxLayout* layout)
              "legally bound by, all terms of the Agreement.")
         : tr("In order to continue, setup requires that you indicate your agreement to the following terms and "
              "conditions");
-    fHeadLabel = new QLabel(qeltSubstitute(text, plugin(), false), parent);
-    fHeadLabel->setObjectName(QStringLiteral("fpHead"));
-    fHeadLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    fHeadLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fHeadLabel->setWordWrap(true);
+    fHeadLabel = stpWrappedLabel(parent, QStringLiteral("fpHead"), Qt::AutoText);
+    fHeadLabel->setText(qeltSubstitute(text, plugin(), false));
     layout->addWidget(fHeadLabel);
 }
 
@@ -382,10 +382,7 @@ bool TStpAgreementPage::build(TQeltFrame* pParent)
 {
     if (!TQeltPluginPage::build(pParent))
         return false;
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    QVBoxLayout* layout = stpPageLayout(pParent);
     if (fHasCountries)
         buildCountryRow(pParent, layout);
     else
@@ -436,7 +433,7 @@ bool TStpAgreementPage::offersBack() const
 {
     if (!stpHasPageBefore(this))
         return false;
-    if (fManager && fManager->hasSetupElement(QStringLiteral("payload")))
+    if (fSetupManager && fSetupManager->hasSetupElement(QStringLiteral("payload")))
         return true;
     const auto* unpack = action() ? qobject_cast<TStpUnpackPage*>(action()->findPage(QStringLiteral("StpUnpackPage")))
                                   : nullptr;

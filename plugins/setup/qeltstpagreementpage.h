@@ -105,7 +105,7 @@ private:
     QButtonGroup* fChoiceGroup = nullptr;
     QRadioButton* fAcceptButton = nullptr;
     QRadioButton* fRejectButton = nullptr;
-    TStpManager* fManager;
+    TStpManager* fSetupManager;
     QString fAgreementText;
     QString fTextContext;
     QString fAcceptText;

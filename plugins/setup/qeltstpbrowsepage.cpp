@@ -8,6 +8,7 @@
 #include "qeltstpfiledialog.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 
 #include <QDir>
@@ -26,17 +27,11 @@ const char* const kTitle = QT_TRANSLATE_NOOP("TStpBrowsePage", "{product} {versi
 const char* const kQuoteRefusal =
     QT_TRANSLATE_NOOP("TStpBrowsePage", "The chosen path contains a double quote and cannot be used.");
 
-TStpManager* setupManagerOf(TQeltPluginPage* page)
-{
-    TQeltPlugin* plugin = page->plugin();
-    return plugin ? static_cast<TStpManager*>(plugin->lookupPointer(QStringLiteral("SetupManager"))) : nullptr;
-}
-
 } // namespace
 
 TStpBrowsePage::TStpBrowsePage(TStpInstallAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpBrowsePage"), QString::fromLatin1(kTitle), "StpListPage")
-    , fManager(setupManagerOf(this))
+    , fSetupManager(stpSetupManager(this))
 {
 }
 
@@ -44,19 +39,19 @@ TStpBrowsePage::~TStpBrowsePage() = default;
 
 QString TStpBrowsePage::title() const
 {
-    return qeltNormalizeWhiteSpace(qeltSubstitute(tr(kTitle), fManager, false), QeltSimplifyWhiteSpace);
+    return qeltNormalizeWhiteSpace(qeltSubstitute(tr(kTitle), fSetupManager, false), QeltSimplifyWhiteSpace);
 }
 
 QString TStpBrowsePage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 QString TStpBrowsePage::browserText(const QString& key, const QString& def) const
 {
-    if (!fManager)
+    if (!fSetupManager)
         return def;
-    return qeltSubstitute(fManager->sectionText(QStringLiteral("browser"), key, def), plugin(), false);
+    return qeltSubstitute(fSetupManager->sectionText(QStringLiteral("browser"), key, def), plugin(), false);
 }
 
 // The validator is taken once: a plug-in publishes it before the page is
@@ -64,15 +59,15 @@ QString TStpBrowsePage::browserText(const QString& key, const QString& def) cons
 bool TStpBrowsePage::prepare()
 {
     action()->enableNext(false);
-    if (!fManager || !fManager->hasSetupElement(QStringLiteral("browser"))) {
+    if (!fSetupManager || !fSetupManager->hasSetupElement(QStringLiteral("browser"))) {
         requestNextPages();
         return false;
     }
-    const QString stored = fManager->lookupString(QStringLiteral("browsepath"));
+    const QString stored = fSetupManager->browsePath();
     if (!stored.isNull())
         fDestination = qeltHostPath(stored);
     if (!fValidator) {
-        fValidator = static_cast<TStpBrowseValidator*>(fManager->lookupPointer(QStringLiteral("browsevalidator")));
+        fValidator = static_cast<TStpBrowseValidator*>(fSetupManager->lookupPointer(QStringLiteral("browsevalidator")));
         if (!fValidator) {
             fOwnValidator = std::make_unique<TStpBrowseValidator>();
             fValidator = fOwnValidator.get();
@@ -83,18 +78,12 @@ bool TStpBrowsePage::prepare()
 
 bool TStpBrowsePage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
     fBuildFrame = pParent;
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    QVBoxLayout* layout = stpPageLayout(pParent);
 
-    fHead = new QLabel(pParent);
-    fHead->setObjectName(QStringLiteral("fpHead"));
-    fHead->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    fHead->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fHead->setWordWrap(true);
+    fHead = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::AutoText);
     fHead->setText(browserText(QStringLiteral("heading"), tr("Browse file system.")));
     layout->addWidget(fHead);
     layout->addSpacing(5);
@@ -125,12 +114,7 @@ bool TStpBrowsePage::build(TQeltFrame* pParent)
     groupLayout->addLayout(buttonRow);
     layout->addWidget(group);
 
-    fMessage = new QLabel(pParent);
-    fMessage->setObjectName(QStringLiteral("fpMsg"));
-    fMessage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    fMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fMessage->setWordWrap(true);
-    fMessage->setTextFormat(Qt::RichText);
+    fMessage = stpWrappedLabel(pParent, QStringLiteral("fpMsg"), Qt::RichText);
     layout->addWidget(fMessage);
     // The free height goes below the message, so that the rows stay together at the top.
     layout->addStretch(1);
@@ -162,8 +146,8 @@ bool TStpBrowsePage::shown()
 // For this run only: a new run starts without a choice.
 bool TStpBrowsePage::hiding()
 {
-    if (fManager)
-        fManager->setString(QStringLiteral("browsepath"), target(), false);
+    if (fSetupManager)
+        fSetupManager->setBrowsePath(target());
     return true;
 }
 
@@ -241,7 +225,7 @@ bool TStpBrowsePage::validateTarget(const QString& path)
         if (message.isNull())
             fMessage->clear();
         else
-            fMessage->setText(QStringLiteral("<font color=red>%1</font>").arg(tr(message.toUtf8().constData()).toHtmlEscaped()));
+            fMessage->setText(stpRedText(tr(message.toUtf8().constData()).toHtmlEscaped()));
     }
     emit enableNext(ok);
     return ok;

@@ -62,7 +62,7 @@ private:
     QPushButton* fButton = nullptr;
     QString fDestination;
     QString fTarget;
-    TStpManager* fManager;
+    TStpManager* fSetupManager;
     TStpBrowseValidator* fValidator = nullptr;
     std::unique_ptr<TStpBrowseValidator> fOwnValidator;
 };

@@ -9,6 +9,7 @@
 #include "qeltstphandler.h"
 #include "qeltstplistview.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 
 #include <QHeaderView>
@@ -27,15 +28,8 @@ const char* const kUngrouped = "all";
 
 TStpComponentPage::TStpComponentPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpComponentPage"), titleTemplate(), kBrowsePage)
-    , fSetupManager(nullptr)
+    , fSetupManager(stpSetupManager(this))
 {
-    fSetupManager = lookupSetupManager();
-}
-
-TStpManager* TStpComponentPage::lookupSetupManager() const
-{
-    const TQeltPlugin* owner = plugin();
-    return owner ? static_cast<TStpManager*>(owner->lookupPointer(QStringLiteral("SetupManager"))) : nullptr;
 }
 
 QString TStpComponentPage::titleTemplate()
@@ -171,44 +165,27 @@ bool TStpComponentPage::prepare()
 
 bool TStpComponentPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
     qeltRegisterSetupPictures();
 
-    auto* mainLayout = new QVBoxLayout(pParent);
-    mainLayout->setObjectName(QStringLiteral("mainLayout"));
-    mainLayout->setContentsMargins(6, 6, 6, 6);
-    mainLayout->setSpacing(6);
+    QVBoxLayout* mainLayout = stpPageLayout(pParent);
 
     const QString heading = fSetupManager
         ? fSetupManager->sectionText(QStringLiteral("chooser"), QStringLiteral("heading"),
                                      tr("Please choose which components you would like Setup to install"))
         : QString();
-    fHead = new QLabel(pParent);
-    fHead->setObjectName(QStringLiteral("fpHead"));
-    fHead->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    fHead->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fHead->setWordWrap(true);
+    fHead = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::AutoText, QSizePolicy::Preferred);
     fHead->setText(qeltSubstitute(heading, plugin(), false));
     mainLayout->addWidget(fHead);
 
-    fList = new TStpListView(pParent);
-    fList->setObjectName(QStringLiteral("handlerlist"));
-    fList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
-    fList->setColumnCount(1);
-    fList->setHeaderLabels({QStringLiteral("items")});
-    fList->setSortingEnabled(false);
-    fList->setHeaderHidden(true);
-    fList->setRootIsDecorated(false);
+    fList = stpHandlerList(pParent);
     // As wide as its longest row, so that a long name scrolls instead of being cut.
     fList->header()->setStretchLastSection(false);
     fList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     mainLayout->addWidget(fList);
 
-    fMessage = new QLabel(pParent);
-    fMessage->setObjectName(QStringLiteral("methodMsg"));
-    fMessage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    fMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fMessage->setWordWrap(true);
+    fMessage = stpWrappedLabel(pParent, QStringLiteral("methodMsg"), Qt::AutoText, QSizePolicy::Preferred);
     fMessage->setText(fSetupManager ? fSetupManager->sectionText(QStringLiteral("chooser"), QStringLiteral("message"),
                                                                 tr("Choose components from the list above."))
                                     : QString());

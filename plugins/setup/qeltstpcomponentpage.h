@@ -76,7 +76,6 @@ public slots:
     void selectionChanged(QTreeWidgetItem* item);
 
 private:
-    TStpManager* lookupSetupManager() const;
     static QString titleTemplate();
     QTreeWidgetItem* ensureGroupRow(const QString& group);
     QTreeWidgetItem* createComponentRow(QTreeWidgetItem* groupRow, const SStpComponentRow& row);

@@ -3,11 +3,11 @@
 #include "hostpath.h"
 #include "qeltframe.h"
 #include "qeltplatform.h"
-#include "qeltplugin.h"
 #include "qeltregkey.h"
 #include "qeltstpfiledialog.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 
 #include <QDebug>
@@ -21,43 +21,27 @@ namespace {
 
 const char* const kTitle = QT_TRANSLATE_NOOP("TStpGetDestinationPage", "Select destination for {product} {version} {variant}");
 
-TStpManager* setupManagerOf(TQeltPluginPage* page)
-{
-    TQeltPlugin* plugin = page->plugin();
-    return plugin ? static_cast<TStpManager*>(plugin->lookupPointer(QStringLiteral("SetupManager"))) : nullptr;
-}
-
 QString helpBelow(const QString& directory)
 {
     return qeltJoinHostPath(directory, QStringLiteral("Help"));
-}
-
-QLabel* newTextLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    label->setWordWrap(true);
-    return label;
 }
 
 } // namespace
 
 TStpGetDestinationPage::TStpGetDestinationPage(TStpInstallAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpGetDestinationPage"), QString::fromLatin1(kTitle), "StpListPage")
-    , fManager(setupManagerOf(this))
+    , fSetupManager(stpSetupManager(this))
 {
 }
 
 QString TStpGetDestinationPage::title() const
 {
-    return qeltNormalizeWhiteSpace(qeltSubstitute(tr(kTitle), fManager, false), QeltSimplifyWhiteSpace);
+    return qeltNormalizeWhiteSpace(qeltSubstitute(tr(kTitle), fSetupManager, false), QeltSimplifyWhiteSpace);
 }
 
 QString TStpGetDestinationPage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 QString TStpGetDestinationPage::destinationText() const
@@ -68,16 +52,14 @@ QString TStpGetDestinationPage::destinationText() const
 bool TStpGetDestinationPage::build(TQeltFrame* pParent)
 {
     fParent = pParent;
-    TQeltPluginPage::build(pParent);
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
+    QVBoxLayout* layout = stpPageLayout(pParent);
 
-    fHead = newTextLabel(pParent, "fpHead");
+    fHead = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::AutoText);
     fHead->setText(qeltSubstitute(tr("Select the directory where you would like to install the {product} documentation.  "
                                      "You must have permission to write to this directory."),
-                                  fManager, false));
+                                  fSetupManager, false));
     layout->addWidget(fHead);
 
     auto* select = new QHBoxLayout;
@@ -87,8 +69,8 @@ bool TStpGetDestinationPage::build(TQeltFrame* pParent)
     where->setSpacing(0);
     auto* intro = new QLabel(pParent);
     intro->setObjectName(QStringLiteral("destIntro"));
-    intro->setText(qeltNormalizeWhiteSpace(qeltSubstitute(tr("Install the {product} {version} {variant} to:"), fManager, false),
-                                           QeltSimplifyWhiteSpace));
+    intro->setText(qeltNormalizeWhiteSpace(
+        qeltSubstitute(tr("Install the {product} {version} {variant} to:"), fSetupManager, false), QeltSimplifyWhiteSpace));
     where->addWidget(intro);
     fIndicator = new QLabel(pParent);
     fIndicator->setObjectName(QStringLiteral("destIndicator"));
@@ -106,8 +88,7 @@ bool TStpGetDestinationPage::build(TQeltFrame* pParent)
     select->addWidget(fButton);
     layout->addLayout(select);
 
-    fMessage = newTextLabel(pParent, "fpMsg");
-    fMessage->setTextFormat(Qt::RichText);
+    fMessage = stpWrappedLabel(pParent, QStringLiteral("fpMsg"), Qt::RichText);
     layout->addWidget(fMessage);
     layout->addStretch(1);
 
@@ -133,7 +114,7 @@ bool TStpGetDestinationPage::showing()
 // Back stores the choice too, so that coming forward again is no different.
 bool TStpGetDestinationPage::hiding()
 {
-    action()->setString(QStringLiteral("destination_path"), destinationText(), true);
+    action()->setString(kStpDestinationPathSymbol, destinationText(), true);
     return true;
 }
 
@@ -146,7 +127,7 @@ void TStpGetDestinationPage::setDestination(const QString& d)
 QString TStpGetDestinationPage::registryDestination()
 {
     const QString path = qeltSubstitute(QStringLiteral("Software\\Korvale\\OstrelTaviq\\{version}\\Setup\\InstallPath"),
-                                        fManager, false);
+                                        fSetupManager, false);
     TRegKey key(HKEY_LOCAL_MACHINE, path, KEY_READ);
     QString value;
     if (key.open() != ERROR_SUCCESS
@@ -195,7 +176,7 @@ bool TStpGetDestinationPage::hasEnoughSpace(const QString& path, int requiredMB,
 // Paths go into a rich text, so they are escaped.
 QString TStpGetDestinationPage::judgeDestination(const QString& d, bool& valid)
 {
-    const int required = action()->lookupInt(QStringLiteral("src_size"));
+    const int required = action()->lookupInt(kStpSrcSizeSymbol);
     int free = 0;
     const QString shown = d.toHtmlEscaped();
     valid = false;
@@ -206,7 +187,7 @@ QString TStpGetDestinationPage::judgeDestination(const QString& d, bool& valid)
                                  "the documentation. The filesystem has %2 MB free; %3 MB are required.")
                                   .arg(free)
                                   .arg(required),
-                              fManager, false);
+                              fSetupManager, false);
     valid = true;
     const QDir directory(d);
     if (directory.exists() && !qeltSamePath(d, registryDestination()) && !qeltIsDirEmpty(directory))
@@ -221,7 +202,7 @@ bool TStpGetDestinationPage::validateDestination(const QString& d)
     bool valid = false;
     const QString message = judgeDestination(d, valid);
     if (fMessage)
-        fMessage->setText(message.isNull() ? QString() : QStringLiteral("<font color=red>%1</font>").arg(message));
+        fMessage->setText(message.isNull() ? QString() : stpRedText(message));
     if (!valid)
         setDestination(defaultDestination());
     emit enableNext(valid);

@@ -62,5 +62,5 @@ private:
     QPushButton* fButton = nullptr;
     QLabel* fIndicator = nullptr;
     QDir fDestination;
-    TStpManager* fManager;
+    TStpManager* fSetupManager;
 };

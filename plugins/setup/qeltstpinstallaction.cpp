@@ -13,6 +13,7 @@
 #include "qeltstpcomponentpage.h"
 #include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltstpplugin.h"
 #include "qeltstprebootpage.h"
 #include "qeltstprequirementspage.h"
@@ -76,7 +77,7 @@ void TStpInstallAction::startMonitors()
 {
     fMonitors = new TQeltFreeDiskSpaceMonitorCollection;
     fMonitors->tick();
-    setPointer(QStringLiteral("FreeSpaceMonitors"), fMonitors);
+    setPointer(kStpFreeSpaceMonitorsSymbol, fMonitors);
     fMonitors->tick();
     fMonitors->setInterval(1000);
 }
@@ -87,7 +88,7 @@ void TStpInstallAction::openPayload()
     fPayload = new TPayload(TStr("pAyLodE"));
     if (fPayload->openOwnExecutable()) {
         qeltDebug(QStringLiteral("stpinstall payload loaded"));
-        setPointer(QStringLiteral("__payload__"), fPayload);
+        setPointer(kStpPayloadSymbol, fPayload);
         fPayload->setCallback(&logPayloadNotice);
     } else {
         qeltDebug(QStringLiteral("stpinstall payload not loaded"));

@@ -12,6 +12,7 @@
 #include "qeltstphandler.h"
 #include "qeltstplistview.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 
 #include <QCoreApplication>
@@ -26,20 +27,6 @@ namespace {
 // Cancel/Close and Next in the window's button numbering.
 constexpr int kCancelButton = 1;
 constexpr int kNextButton = 3;
-
-// Plain text: the labels show product names, paths and installers'
-// messages, none of which may be taken for markup.
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The list is disabled so that nobody can pick a row; the state pictures
 // must keep their colours all the same, or done and failed look alike.
@@ -56,10 +43,9 @@ QIcon statePicture(int state)
 TStpListPage::TStpListPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpListPage"), tr("Installing {product} {version} {variant}"),
                       "StpRebootPage")
+    , fSetupManager(stpSetupManager(this))
     , fStartDirectory(QDir::currentPath())
 {
-    if (TQeltPlugin* owner = plugin())
-        fManager = static_cast<TStpManager*>(owner->lookupPointer(QStringLiteral("SetupManager")));
 }
 
 QString TStpListPage::title() const
@@ -69,22 +55,22 @@ QString TStpListPage::title() const
 
 QString TStpListPage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 QString TStpListPage::substituted(const QString& text) const
 {
-    return qeltSubstituteXml(text, fManager ? fManager->configRoot() : nullptr, fManager, false);
+    return qeltSubstituteXml(text, fSetupManager ? fSetupManager->configRoot() : nullptr, fSetupManager, false);
 }
 
 TPayload* TStpListPage::payload() const
 {
-    return static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__")));
+    return stpPayload(action());
 }
 
 TQeltFreeDiskSpaceMonitorCollection* TStpListPage::monitors() const
 {
-    return static_cast<TQeltFreeDiskSpaceMonitorCollection*>(action()->lookupPointer(QStringLiteral("FreeSpaceMonitors")));
+    return stpFreeSpaceMonitors(action());
 }
 
 QString TStpListPage::statePictureName(int state)
@@ -118,29 +104,27 @@ bool TStpListPage::listsHandler(TStpHandler* handler)
 // files beside the program.
 bool TStpListPage::prepare()
 {
-    const QString extracted = qeltLookupString(QStringLiteral("tmp_path"));
-    if (fManager && payload() && !extracted.isEmpty())
-        fManager->setRootPath(extracted);
+    const QString extracted = qeltLookupString(kStpTmpPathSymbol);
+    if (fSetupManager && payload() && !extracted.isEmpty())
+        fSetupManager->setRootPath(extracted);
     return true;
 }
 
 bool TStpListPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
+    QVBoxLayout* layout = stpPageLayout(pParent);
 
-    fHeading = wrappedLabel(QStringLiteral("fpHead"),
-                            qeltSubstituteXml(tr("{product} Setup is preparing to install the following software. "
-                                                 "Please wait..."),
-                                              fManager ? fManager->configRoot() : nullptr, plugin(), false),
-                            pParent);
+    // Plain text: the labels show product names, paths and installers'
+    // messages, none of which may be taken for markup.
+    fHeading = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::PlainText, QSizePolicy::Preferred);
+    fHeading->setText(qeltSubstituteXml(tr("{product} Setup is preparing to install the following software. "
+                                           "Please wait..."),
+                                        fSetupManager ? fSetupManager->configRoot() : nullptr, plugin(), false));
     layout->addWidget(fHeading);
 
-    fList = new TStpListView(pParent);
-    fList->setObjectName(QStringLiteral("handlerlist"));
+    fList = stpHandlerList(pParent);
     fList->setFrameShape(QFrame::NoFrame);
     // The list shows state, not choices: it takes the page's colour, and
     // although it takes no input its rows read as a result, not greyed out.
@@ -151,17 +135,12 @@ bool TStpListPage::build(TQeltFrame* pParent)
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Highlight, QPalette::HighlightedText})
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     fList->setPalette(palette);
-    fList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
-    fList->setColumnCount(1);
-    fList->setHeaderLabels({QStringLiteral("items")});
     fList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    fList->setSortingEnabled(false);
-    fList->setHeaderHidden(true);
-    fList->setRootIsDecorated(false);
     fList->setEnabled(false);
     layout->addWidget(fList);
 
-    fMessage = wrappedLabel(QStringLiteral("methodMsg"), tr("Preparing to install..."), pParent);
+    fMessage = stpWrappedLabel(pParent, QStringLiteral("methodMsg"), Qt::PlainText, QSizePolicy::Preferred);
+    fMessage->setText(tr("Preparing to install..."));
     layout->addWidget(fMessage);
     reload();
     return true;
@@ -169,13 +148,13 @@ bool TStpListPage::build(TQeltFrame* pParent)
 
 void TStpListPage::reload()
 {
-    if (!fManager || !fList)
+    if (!fSetupManager || !fList)
         return;
     fList->clear();
     fRows.clear();
     const QIcon picture = statePicture(STP::eNotInstalled);
-    for (int i = 0; i < fManager->handlerCount(); ++i) {
-        TStpHandler* handler = fManager->handler(i);
+    for (int i = 0; i < fSetupManager->handlerCount(); ++i) {
+        TStpHandler* handler = fSetupManager->handler(i);
         if (!listsHandler(handler))
             continue;
         auto* item = new QTreeWidgetItem(fList, {handler->displayName()});
@@ -256,8 +235,8 @@ void TStpListPage::stateChange(STP::eStatus state, TStpHandler* handler)
 
 void TStpListPage::cancel()
 {
-    if (fManager)
-        fManager->cancel();
+    if (fSetupManager)
+        fSetupManager->cancel();
 }
 
 void TStpListPage::exceptionMessage(STP::eMessageType mtype, TStpHandler* handler)
@@ -273,12 +252,12 @@ void TStpListPage::exceptionMessage(STP::eMessageType mtype, TStpHandler* handle
 
 void TStpListPage::connectManager()
 {
-    fConnections << connect(fManager, &TStpManager::progressUpdate, this, &TStpListPage::progUpdate)
-                 << connect(fManager, &TStpManager::progressMessage, this, &TStpListPage::progMessage)
-                 << connect(fManager, &TStpManager::sigBackground, this, &TStpListPage::background)
-                 << connect(fManager, &TStpManager::stateChange, this, &TStpListPage::stateChange)
-                 << connect(fManager, &TStpManager::exceptionMessage, this, &TStpListPage::exceptionMessage)
-                 << connect(fManager, &TStpManager::enableCancel, this, &TStpListPage::enableCancel);
+    fConnections << connect(fSetupManager, &TStpManager::progressUpdate, this, &TStpListPage::progUpdate)
+                 << connect(fSetupManager, &TStpManager::progressMessage, this, &TStpListPage::progMessage)
+                 << connect(fSetupManager, &TStpManager::sigBackground, this, &TStpListPage::background)
+                 << connect(fSetupManager, &TStpManager::stateChange, this, &TStpListPage::stateChange)
+                 << connect(fSetupManager, &TStpManager::exceptionMessage, this, &TStpListPage::exceptionMessage)
+                 << connect(fSetupManager, &TStpManager::enableCancel, this, &TStpListPage::enableCancel);
 }
 
 void TStpListPage::disconnectManager()
@@ -299,16 +278,16 @@ void TStpListPage::_startImpl()
     progUpdate(10, 100);
 
     int result = 0;
-    if (fManager) {
+    if (fSetupManager) {
         connectManager();
         progressMessage(tr("Installing..."));
-        result = fManager->start();
+        result = fSetupManager->start();
         disconnectManager();
     }
     fFailed = fFailed || result == 0;
     progressEnd();
 
-    const bool reboot = fManager && fManager->needReboot();
+    const bool reboot = fSetupManager && fSetupManager->needReboot();
     action()->setFinish(!reboot);
     fNextCaption = reboot ? tr("Next >") : tr("Done");
     if (TQeltPluginManager* host = manager())
@@ -319,7 +298,8 @@ void TStpListPage::_startImpl()
     setLastPage(!reboot);
     removeExtractedFiles();
 
-    const QString displayStatus = fManager ? fManager->lookupString(QStringLiteral("display_status")) : QString();
+    const QString displayStatus =
+        fSetupManager ? fSetupManager->lookupString(QStringLiteral("display_status")) : QString();
     if (fFailed || displayStatus.compare(QLatin1String("always"), Qt::CaseInsensitive) == 0)
         showResult();
     else

@@ -99,7 +99,7 @@ private:
     QLabel* fHeading = nullptr;
     QLabel* fMessage = nullptr;
     TStpListView* fList = nullptr;
-    TStpManager* fManager = nullptr;
+    TStpManager* fSetupManager;
     QMap<TStpHandler*, QTreeWidgetItem*> fRows;
     bool fFailed = false;
     QStringList fMessages;

@@ -10,6 +10,7 @@
 #include "qeltplatform.h"
 #include "qeltpluginaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,13 @@ void TStpListPage::removeExtractedFiles()
     TPayload* handle = payload();
     if (!handle)
         return;
-    if (action()->lookupInt(QStringLiteral("tmp_remove_files")) != 0) {
+    if (action()->lookupInt(kStpTmpRemoveFilesSymbol) != 0) {
         qeltDebug(QStringLiteral("Not removing temp files."));
         return;
     }
     qeltDebug(QStringLiteral("Removing temp files."));
     handle->cleanup(TStr(""), TStr(""));
-    removeEmptyDirectories(qeltLookupString(QStringLiteral("tmp_path")),
-                           qeltLookupString(QStringLiteral("tmp_path_exist")));
+    removeEmptyDirectories(qeltLookupString(kStpTmpPathSymbol), qeltLookupString(kStpTmpPathExistSymbol));
 }
 
 // Only the directories that setup created on the way to tmp_path may go:
@@ -99,7 +99,7 @@ QStringList TStpListPage::statisticsHeader() const
                             "#---------------------------------------");
     // The product's values live in the setup manager, which read them from setup.xml.
     QStringList lines;
-    for (const QString& line : qeltSubstitute(text, fManager, false).split(QLatin1Char('\n')))
+    for (const QString& line : qeltSubstitute(text, fSetupManager, false).split(QLatin1Char('\n')))
         lines << line.simplified();
     return lines;
 }

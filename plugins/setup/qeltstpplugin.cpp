@@ -4,6 +4,7 @@
 #include "qeltpluginmanager.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 
 TStpPlugin::TStpPlugin(QObject* manager, const char* name)
     : TQeltPlugin(manager, nullptr, name)
@@ -11,7 +12,7 @@ TStpPlugin::TStpPlugin(QObject* manager, const char* name)
     const QString configPath = qeltLookupString(QStringLiteral("SETUP"));
     const QString rootPath = this->manager() ? this->manager()->appPath() : QString();
     fSetupManager = new TStpManager(configPath, rootPath, this, nullptr);
-    setPointer(QStringLiteral("SetupManager"), fSetupManager);
+    setPointer(kStpSetupManagerSymbol, fSetupManager);
 
     auto* action = new TStpInstallAction(this);
     addAction(action);

@@ -4,9 +4,9 @@
 #include "qeltlabel.h"
 #include "qeltlog.h"
 #include "qeltplatform.h"
-#include "qeltplugin.h"
 #include "qeltpluginaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -16,15 +16,8 @@
 
 TStpRebootPage::TStpRebootPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpRebootPage"), tr("Reboot Required "))
-    , fSetupManager(nullptr)
+    , fSetupManager(stpSetupManager(this))
 {
-    fSetupManager = lookupSetupManager();
-}
-
-TStpManager* TStpRebootPage::lookupSetupManager() const
-{
-    const TQeltPlugin* owner = plugin();
-    return owner ? static_cast<TStpManager*>(owner->lookupPointer(QStringLiteral("SetupManager"))) : nullptr;
 }
 
 QString TStpRebootPage::sideBarImageName() const
@@ -52,7 +45,7 @@ QString TStpRebootPage::rebootReason()
 
 bool TStpRebootPage::prepare()
 {
-    fSetupManager = lookupSetupManager();
+    fSetupManager = stpSetupManager(this);
     setLastPage(true);
     if (TQeltPluginAction* owner = action())
         owner->setFinish(fSetupManager && fSetupManager->needReboot());
@@ -61,18 +54,12 @@ bool TStpRebootPage::prepare()
 
 bool TStpRebootPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
 
-    auto* mainLayout = new QVBoxLayout(pParent);
-    mainLayout->setObjectName(QStringLiteral("mainLayout"));
-    mainLayout->setContentsMargins(6, 6, 6, 6);
-    mainLayout->setSpacing(6);
+    QVBoxLayout* mainLayout = stpPageLayout(pParent);
 
-    fHead = new QLabel(pParent);
-    fHead->setObjectName(QStringLiteral("fpHead"));
-    fHead->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    fHead->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fHead->setWordWrap(true);
+    fHead = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::AutoText);
     fHead->setText(pageText(tr("One of the setup components of {product} {version} needs to have the system "
                                "rebooted in order to complete installation. Please reboot your computer then "
                                "run setup again.")));

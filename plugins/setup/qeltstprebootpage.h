@@ -41,7 +41,6 @@ public slots:
     void commit() override;
 
 private:
-    TStpManager* lookupSetupManager() const;
     // A text of the page after its own translation: translated once more,
     // with placeholders from the configuration and white space simplified.
     QString pageText(const QString& translated);

@@ -7,12 +7,11 @@
 #include "qeltlog.h"
 #include "qeltpayload.h"
 #include "qeltplatform.h"
-#include "qeltplugin.h"
 #include "qeltpluginaction.h"
 #include "qeltregkey.h"
 #include "qeltresourcemonitor.h"
-#include "qeltstphistory_p.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
 #include "qeltxmlnode.h"
@@ -52,17 +51,6 @@ QLabel* plainLabel(QWidget* parent, const char* name)
     return label;
 }
 
-QLabel* wrappingLabel(QWidget* parent, const char* name)
-{
-    QLabel* label = plainLabel(parent, name);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy.setHeightForWidth(label->sizePolicy().hasHeightForWidth());
-    label->setSizePolicy(policy);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
 // The values of <setup> that the page's texts name.
 const char* const kProductValues[] = {"product", "version", "variant"};
 
@@ -76,7 +64,7 @@ double peakValue(TQeltXmlNode* requirements, const char* path)
 TStpRequirementsPage::TStpRequirementsPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpRequirementsPage"),
                       tr("System Requirements for {product} {version} {variant}"), "StpComponentPage")
-    , fManager(static_cast<TStpManager*>(plugin() ? plugin()->lookupPointer(QStringLiteral("SetupManager")) : nullptr))
+    , fSetupManager(stpSetupManager(this))
     , fSizeFormatter(TQeltNumberFormatter::LongNames, -1)
     , fFreeFormatter(TQeltNumberFormatter::LongNames, -1)
     , fTitleTemplate(tr("System Requirements for {product} {version} {variant}"))
@@ -103,7 +91,7 @@ QString TStpRequirementsPage::title() const
 
 bool TStpRequirementsPage::managerHasConfiguration() const
 {
-    return fManager && fManager->configRoot() && fManager->configRoot()->isValid();
+    return fSetupManager && fSetupManager->configRoot() && fSetupManager->configRoot()->isValid();
 }
 
 bool TStpRequirementsPage::usesPayloadSetup() const
@@ -115,7 +103,7 @@ TQeltXmlNode* TStpRequirementsPage::setupRoot() const
 {
     if (usesPayloadSetup())
         return fPayloadSetup;
-    return fManager ? fManager->configRoot() : nullptr;
+    return fSetupManager ? fSetupManager->configRoot() : nullptr;
 }
 
 // Before the Unpack page the manager holds no values; the page then holds
@@ -124,7 +112,7 @@ QString TStpRequirementsPage::filled(const QString& text) const
 {
     if (usesPayloadSetup())
         return qeltSubstituteXml(text, fPayloadSetup, const_cast<TStpRequirementsPage*>(this), false);
-    return qeltSubstituteXml(text, fManager ? fManager->configRoot() : nullptr, fManager, false);
+    return qeltSubstituteXml(text, fSetupManager ? fSetupManager->configRoot() : nullptr, fSetupManager, false);
 }
 
 // As the first page, the page comes before anything is extracted, and the
@@ -134,7 +122,7 @@ QString TStpRequirementsPage::filled(const QString& text) const
 void TStpRequirementsPage::readPayloadSetup()
 {
     fPayloadSetupRead = true;
-    auto* payload = action() ? static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__"))) : nullptr;
+    TPayload* payload = stpPayload(action());
     if (!payload || managerHasConfiguration())
         return;
     QTemporaryDir scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("setup-XXXXXX")));
@@ -167,13 +155,13 @@ void TStpRequirementsPage::readPayloadSetup()
 
 QString TStpRequirementsPage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 void TStpRequirementsPage::loadRequirements()
 {
     TQeltXmlNode* node = TQeltXmlNode::nullNode();
-    const auto* payload = action() ? static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__"))) : nullptr;
+    const TPayload* payload = stpPayload(action());
     if (payload) {
         QString text = payload->customData().toQString();
         if (!text.isEmpty()) {
@@ -187,8 +175,8 @@ void TStpRequirementsPage::loadRequirements()
             fOwnsRequirements = node->isValid();
         }
     }
-    if (node->isNull() && fManager && fManager->configRoot())
-        node = fManager->configRoot()->child(QStringLiteral("requirements"));
+    if (node->isNull() && fSetupManager && fSetupManager->configRoot())
+        node = fSetupManager->configRoot()->child(QStringLiteral("requirements"));
     if (node->isValid())
         fRequirements = node;
 }
@@ -319,9 +307,7 @@ void TStpRequirementsPage::refuseForMissingRights()
 
 TQeltFreeDiskSpaceMonitorCollection* TStpRequirementsPage::monitors() const
 {
-    return action() ? static_cast<TQeltFreeDiskSpaceMonitorCollection*>(
-                          action()->lookupPointer(QStringLiteral("FreeSpaceMonitors")))
-                    : nullptr;
+    return stpFreeSpaceMonitors(action());
 }
 
 QWidget* TStpRequirementsPage::buildVolumeRow(TQeltFreeDiskSpaceMonitor* monitor)
@@ -350,20 +336,19 @@ bool TStpRequirementsPage::build(TQeltFrame* pParent)
 {
     if (!TQeltPluginPage::build(pParent))
         return false;
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
-    fHeadLabel = wrappingLabel(pParent, "fpHead");
+    QVBoxLayout* layout = stpPageLayout(pParent);
     // The heading may come from setup.xml, which can carry rich text.
-    fHeadLabel->setTextFormat(Qt::AutoText);
+    fHeadLabel = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::AutoText, QSizePolicy::Preferred,
+                                 QSizePolicy::Minimum);
     layout->addWidget(fHeadLabel);
     if (TQeltFreeDiskSpaceMonitorCollection* collection = monitors()) {
         for (TQeltFreeDiskSpaceMonitor* monitor : collection->monitors())
             layout->addWidget(buildVolumeRow(monitor));
     }
     layout->addItem(new QSpacerItem(10, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    fMessageLabel = wrappingLabel(pParent, "methodMsg");
+    // The message names volumes, which are shown as they are.
+    fMessageLabel = stpWrappedLabel(pParent, QStringLiteral("methodMsg"), Qt::PlainText, QSizePolicy::Preferred,
+                                    QSizePolicy::Minimum);
     layout->addWidget(fMessageLabel);
     if (TQeltFreeDiskSpaceMonitorCollection* collection = monitors())
         collection->tick();
@@ -411,12 +396,12 @@ QString TStpRequirementsPage::heading(const QString& fallback)
     if (!fPayloadSetupRead && !managerHasConfiguration())
         readPayloadSetup();
     QString text = fallback;
-    if (usesPayloadSetup() && fManager) {
+    if (usesPayloadSetup() && fSetupManager) {
         TQeltXmlNode* section = fPayloadSetup->child(QStringLiteral("requirements"));
         if (section->isValid())
-            text = fManager->componentText(section, QStringLiteral("heading"), fallback);
-    } else if (fManager) {
-        text = fManager->sectionText(QStringLiteral("requirements"), QStringLiteral("heading"), fallback);
+            text = fSetupManager->componentText(section, QStringLiteral("heading"), fallback);
+    } else if (fSetupManager) {
+        text = fSetupManager->sectionText(QStringLiteral("requirements"), QStringLiteral("heading"), fallback);
     }
     // The manager's scope rather than the plug-in's: it holds the setup
     // parameters, an empty variant among them, which must leave no placeholder.

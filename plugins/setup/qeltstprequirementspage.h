@@ -110,7 +110,7 @@ private:
 
     QLabel* fHeadLabel = nullptr;
     QLabel* fMessageLabel = nullptr;
-    TStpManager* fManager;
+    TStpManager* fSetupManager;
     QMap<TQeltFreeDiskSpaceMonitor*, QProgressBar*> fBars;
     TQeltXmlNode* fRequirements = nullptr;
     bool fOwnsRequirements = false;

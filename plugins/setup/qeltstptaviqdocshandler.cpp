@@ -7,6 +7,7 @@
 #include "qeltstpgetdestinationpage.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltstptaviqdocsintropage.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlnode.h"
@@ -53,7 +54,7 @@ TStpTaviqDocsHandler::TStpTaviqDocsHandler(TQeltXmlNode* component, TStpManager*
     init();
     fSourceDir = srcDir();
     if (TStpInstallAction* action = manager->installAction())
-        action->setInt(QStringLiteral("src_size"), getSrcSize(), true);
+        action->setInt(kStpSrcSizeSymbol, getSrcSize(), true);
     fFileCount = getSrcFileCount();
 }
 
@@ -101,7 +102,7 @@ QString TStpTaviqDocsHandler::srcDir()
 QString TStpTaviqDocsHandler::destination()
 {
     TStpInstallAction* action = setupManager()->installAction();
-    return action ? action->lookupString(QStringLiteral("destination_path")) : QString();
+    return action ? action->lookupString(kStpDestinationPathSymbol) : QString();
 }
 
 void TStpTaviqDocsHandler::writeInstallLocation()

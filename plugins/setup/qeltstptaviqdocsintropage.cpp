@@ -2,9 +2,9 @@
 
 #include "qeltframe.h"
 #include "qeltlog.h"
-#include "qeltplugin.h"
 #include "qeltstpinstallaction.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlnode.h"
 
@@ -15,39 +15,33 @@ namespace {
 
 const char* const kTitle = QT_TRANSLATE_NOOP("TStpTaviqDocsIntroPage", "{product} {version} {variant} Installer");
 
-TStpManager* setupManagerOf(TQeltPluginPage* page)
-{
-    TQeltPlugin* plugin = page->plugin();
-    return plugin ? static_cast<TStpManager*>(plugin->lookupPointer(QStringLiteral("SetupManager"))) : nullptr;
-}
-
 } // namespace
 
 TStpTaviqDocsIntroPage::TStpTaviqDocsIntroPage(TStpInstallAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpTaviqDocsIntroPage"), QString::fromLatin1(kTitle),
                       "StpGetDestinationPage")
-    , fManager(setupManagerOf(this))
+    , fSetupManager(stpSetupManager(this))
 {
 }
 
 QString TStpTaviqDocsIntroPage::title() const
 {
-    return qeltNormalizeWhiteSpace(qeltSubstitute(tr(kTitle), fManager, false), QeltSimplifyWhiteSpace);
+    return qeltNormalizeWhiteSpace(qeltSubstitute(tr(kTitle), fSetupManager, false), QeltSimplifyWhiteSpace);
 }
 
 QString TStpTaviqDocsIntroPage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 QString TStpTaviqDocsIntroPage::documentationUrl() const
 {
-    if (!fManager || !fManager->configRoot())
+    if (!fSetupManager || !fSetupManager->configRoot())
         return QLatin1String("");
     qeltDebug(QStringLiteral("Checking config for documentation URL"));
-    TQeltXmlNode* url = fManager->configRoot()->child(QStringLiteral("documentation_url"));
+    TQeltXmlNode* url = fSetupManager->configRoot()->child(QStringLiteral("documentation_url"));
     if (url->isNull())
-        return QStringLiteral("<font color=red>documentation url not unspecified!</font>");
+        return stpRedText(QStringLiteral("documentation url not unspecified!"));
     // An address holds "&" and the like, which the rich text must show as they are.
     return url->text().toHtmlEscaped();
 }
@@ -61,7 +55,7 @@ QString TStpTaviqDocsIntroPage::welcomeText() const
            "refer to the installation guide provided as a PDF on the TaviqTools CD.<p>Click Next to install the "
            "{product}.")
             .arg(documentationUrl());
-    return qeltSubstitute(text, fManager, false);
+    return qeltSubstitute(text, fSetupManager, false);
 }
 
 bool TStpTaviqDocsIntroPage::prepare()
@@ -71,17 +65,10 @@ bool TStpTaviqDocsIntroPage::prepare()
 
 bool TStpTaviqDocsIntroPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
-    fHead = new QLabel(pParent);
-    fHead->setObjectName(QStringLiteral("fpHead"));
-    fHead->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    fHead->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fHead->setWordWrap(true);
-    fHead->setTextFormat(Qt::RichText);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
+    QVBoxLayout* layout = stpPageLayout(pParent);
+    fHead = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::RichText);
     fHead->setText(welcomeText());
     layout->addWidget(fHead);
     return true;

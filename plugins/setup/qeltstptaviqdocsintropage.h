@@ -32,5 +32,5 @@ private:
     QString documentationUrl() const;
 
     QLabel* fHead = nullptr;
-    TStpManager* fManager;
+    TStpManager* fSetupManager;
 };

@@ -10,6 +10,7 @@
 #include "qeltpluginaction.h"
 #include "qeltstpmanager.h"
 #include "qeltstpmiddialog.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 #include "qeltxmlelement.h"
 #include "systemdirs.h"
@@ -40,27 +41,13 @@ void trace(const QString& text)
     qDebug().noquote() << text;
 }
 
-// Plain text: the product's name comes from setup.xml and is no markup.
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 TStpTmpPathPage::TStpTmpPathPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpTmpPathPage"),
                       tr("Please Choose a Directory to extract {product} {version}"), "StpAgreementPage")
+    , fSetupManager(stpSetupManager(this))
 {
-    if (TQeltPlugin* owner = plugin())
-        fManager = static_cast<TStpManager*>(owner->lookupPointer(QStringLiteral("SetupManager")));
 }
 
 TStpTmpPathPage::~TStpTmpPathPage()
@@ -70,18 +57,18 @@ TStpTmpPathPage::~TStpTmpPathPage()
 
 QString TStpTmpPathPage::title() const
 {
-    return qeltSubstituteXml(tr("Please Choose a Directory to extract {product} {version}"), fSetupNode, fManager, false);
+    return qeltSubstituteXml(tr("Please Choose a Directory to extract {product} {version}"), fSetupNode, fSetupManager,
+                             false);
 }
 
 QString TStpTmpPathPage::sideBarImageName() const
 {
-    return fManager ? fManager->sideBarImage() : QString();
+    return fSetupManager ? fSetupManager->sideBarImage() : QString();
 }
 
 TPayload* TStpTmpPathPage::payload() const
 {
-    TQeltPluginAction* owner = action();
-    return owner ? static_cast<TPayload*>(owner->lookupPointer(QStringLiteral("__payload__"))) : nullptr;
+    return stpPayload(action());
 }
 
 int TStpTmpPathPage::requiredKilobytes(TPayload* payload)
@@ -95,7 +82,7 @@ int TStpTmpPathPage::requiredKilobytes(TPayload* payload)
 bool TStpTmpPathPage::prepare()
 {
     TPayload* handle = payload();
-    TQeltXmlNode* root = fManager ? fManager->configRoot() : nullptr;
+    TQeltXmlNode* root = fSetupManager ? fSetupManager->configRoot() : nullptr;
     replaceSetupNode(nullptr);
     fProductText = QString();
 
@@ -141,7 +128,7 @@ bool TStpTmpPathPage::prepare()
         action()->enableNext(!fPath.isEmpty());
     }
 
-    qeltSetString(QStringLiteral("tmp_path"), fPath, true);
+    qeltSetString(kStpTmpPathSymbol, fPath, true);
     qeltDebug(QStringLiteral("tmp path prompting: %1").arg(fPath));
     action()->setInt(QStringLiteral("tmp_path_shown"), show ? 1 : 0, true);
     return show || qeltLookupInt(QStringLiteral("DEBUG")) >= 100;
@@ -321,7 +308,7 @@ QString TStpTmpPathPage::readMidFile(const QString& file)
 
 QString TStpTmpPathPage::substitutedText(const QString& text) const
 {
-    return qeltSubstituteXml(text, fSetupNode, fManager, false);
+    return qeltSubstituteXml(text, fSetupNode, fSetupManager, false);
 }
 
 QString TStpTmpPathPage::stateText(int state, int freeKB) const
@@ -343,17 +330,15 @@ QString TStpTmpPathPage::stateText(int state, int freeKB) const
 
 bool TStpTmpPathPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
+    QVBoxLayout* layout = stpPageLayout(pParent);
 
-    fHeading = wrappedLabel(QStringLiteral("fpHead"),
-                            qeltSubstitute(tr("Setup needs to extract some files to begin installing software. Please "
-                                              "choose a directory in which Setup can store these files:"),
-                                           plugin(), false),
-                            pParent);
+    // Plain text: the product's name comes from setup.xml and is no markup.
+    fHeading = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::PlainText);
+    fHeading->setText(qeltSubstitute(tr("Setup needs to extract some files to begin installing software. Please "
+                                        "choose a directory in which Setup can store these files:"),
+                                     plugin(), false));
     layout->addWidget(fHeading);
 
     auto* block = new QGridLayout;
@@ -375,7 +360,7 @@ bool TStpTmpPathPage::build(TQeltFrame* pParent)
     block->addWidget(fKeepFiles, 1, 1, 1, 3);
     layout->addLayout(block);
 
-    fStateLabel = wrappedLabel(QStringLiteral("fileMsg"), QString(), pParent);
+    fStateLabel = stpWrappedLabel(pParent, QStringLiteral("fileMsg"), Qt::PlainText);
     layout->addWidget(fStateLabel);
     layout->addStretch();
 
@@ -394,7 +379,7 @@ bool TStpTmpPathPage::build(TQeltFrame* pParent)
 
 bool TStpTmpPathPage::showing()
 {
-    const QString stored = qeltLookupString(QStringLiteral("tmp_path"));
+    const QString stored = qeltLookupString(kStpTmpPathSymbol);
     pathChange(stored);
     emit enableBack(false);
     showPath(QDir::toNativeSeparators(stored));
@@ -417,14 +402,14 @@ bool TStpTmpPathPage::shown()
 bool TStpTmpPathPage::hiding()
 {
     if (fPathEdit)
-        qeltSetString(QStringLiteral("tmp_path"), QDir::toNativeSeparators(fPathEdit->text()), true);
+        qeltSetString(kStpTmpPathSymbol, QDir::toNativeSeparators(fPathEdit->text()), true);
     return true;
 }
 
 void TStpTmpPathPage::commit()
 {
     const bool keep = fKeepFiles && fKeepFiles->isChecked();
-    action()->setInt(QStringLiteral("tmp_remove_files"), keep ? 1 : 0, true);
+    action()->setInt(kStpTmpRemoveFilesSymbol, keep ? 1 : 0, true);
 }
 
 void TStpTmpPathPage::pathChange(const QString& path)

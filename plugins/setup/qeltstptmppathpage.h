@@ -99,7 +99,7 @@ private:
     QPushButton* fProductButton = nullptr;
     QCheckBox* fKeepFiles = nullptr;
     QString fPath;
-    TStpManager* fManager = nullptr;
+    TStpManager* fSetupManager;
     QString fProductText;
     TQeltXmlNode* fSetupNode = nullptr;
     int fRequired = 0;

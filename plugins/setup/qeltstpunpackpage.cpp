@@ -9,6 +9,7 @@
 #include "qeltpluginaction.h"
 #include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
+#include "qeltstppageaccess.h"
 #include "qeltsubstitution.h"
 #include "qelttranslation.h"
 
@@ -17,10 +18,9 @@
 
 TStpUnpackPage::TStpUnpackPage(TQeltPluginAction* action)
     : TQeltPluginPage(action, QStringLiteral("StpUnpackPage"), tr("Unpacking software "), "StpComponentPage")
+    , fSetupManager(stpSetupManager(this))
 {
     setImplicit(true);
-    if (TQeltPlugin* owner = plugin())
-        fManager = static_cast<TStpManager*>(owner->lookupPointer(QStringLiteral("SetupManager")));
 }
 
 bool TStpUnpackPage::prepare()
@@ -30,19 +30,12 @@ bool TStpUnpackPage::prepare()
 
 bool TStpUnpackPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
-    auto* layout = new QVBoxLayout(pParent);
-    layout->setObjectName(QStringLiteral("mainLayout"));
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(6);
-    fHeading = new QLabel(pParent);
-    fHeading->setObjectName(QStringLiteral("fpHead"));
+    if (!TQeltPluginPage::build(pParent))
+        return false;
+    QVBoxLayout* layout = stpPageLayout(pParent);
     // The failure text names the directory, which must not be taken for markup.
-    fHeading->setTextFormat(Qt::PlainText);
+    fHeading = stpWrappedLabel(pParent, QStringLiteral("fpHead"), Qt::PlainText);
     showWorking();
-    fHeading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    fHeading->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    fHeading->setWordWrap(true);
     layout->addWidget(fHeading);
     return true;
 }
@@ -76,10 +69,10 @@ bool TStpUnpackPage::hiding()
 
 void TStpUnpackPage::unpack()
 {
-    TPayload* payload = static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__")));
+    TPayload* payload = stpPayload(action());
     fFailed = false;
     if (payload) {
-        const QString destination = qeltLookupString(QStringLiteral("tmp_path"));
+        const QString destination = qeltLookupString(kStpTmpPathSymbol);
         // The archive is read from the program's own file, never from the
         // name it was started by, which may name another file or none.
         if (payload->isLoaded() || payload->openOwnExecutable()) {
@@ -106,9 +99,9 @@ bool TStpUnpackPage::extractTo(TPayload* payload, const QString& destination)
     qeltDebug(QStringLiteral("asking payload to unpack to: %1").arg(destination));
     if (!payload->unpack(TStr(""), TStr(destination)))
         return false;
-    if (fManager && !fManager->isConfigured()) {
-        fManager->setRootPath(destination);
-        fManager->setConfigPath(QString());
+    if (fSetupManager && !fSetupManager->isConfigured()) {
+        fSetupManager->setRootPath(destination);
+        fSetupManager->setConfigPath(QString());
     }
     return true;
 }
@@ -120,12 +113,12 @@ bool TStpUnpackPage::extractTo(TPayload* payload, const QString& destination)
 // it is unpacked to, so this cannot wait until the new directory is chosen.
 void TStpUnpackPage::removeFailedExtraction()
 {
-    TPayload* payload = static_cast<TPayload*>(action()->lookupPointer(QStringLiteral("__payload__")));
+    TPayload* payload = stpPayload(action());
     if (!payload || fFailedDestination.isEmpty())
         return;
     qeltDebug(QStringLiteral("removing what the failed extraction left in %1").arg(fFailedDestination));
     payload->cleanup(TStr(""), TStr(fFailedDestination));
-    TStpListPage::removeEmptyDirectories(fFailedDestination, qeltLookupString(QStringLiteral("tmp_path_exist")));
+    TStpListPage::removeEmptyDirectories(fFailedDestination, qeltLookupString(kStpTmpPathExistSymbol));
     fFailedDestination.clear();
 }
 
@@ -141,13 +134,13 @@ void TStpUnpackPage::showFailure(const QString& destination)
 
 void TStpUnpackPage::loadPendingTranslations(const QString& directory)
 {
-    if (!fManager || directory.isEmpty())
+    if (!fSetupManager || directory.isEmpty())
         return;
     QStringList waiting;
-    const QStringList pending = fManager->pendingTranslations();
+    const QStringList pending = fSetupManager->pendingTranslations();
     for (const QString& name : pending) {
         if (!qeltLoadTranslation(qeltLocale(), name, directory))
             waiting << name;
     }
-    fManager->setPendingTranslations(waiting);
+    fSetupManager->setPendingTranslations(waiting);
 }

@@ -44,7 +44,7 @@ private:
     void removeFailedExtraction();
 
     QLabel* fHeading = nullptr;
-    TStpManager* fManager = nullptr;
+    TStpManager* fSetupManager;
     bool fFailed = false;
     // Where the last extraction failed, until what it left is removed.
     QString fFailedDestination;

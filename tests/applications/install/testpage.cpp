@@ -14,7 +14,8 @@ TTestPage::TTestPage(QObject* action)
 
 bool TTestPage::build(TQeltFrame* pParent)
 {
-    TQeltPluginPage::build(pParent);
+    if (!TQeltPluginPage::build(pParent))
+        return false;
     auto* layout = new QVBoxLayout(pParent);
     auto* label = new QLabel(text.isEmpty() ? QStringLiteral("This page stands in for the setup pages. "
                                                              "Next and Back are the wizard's, Close ends it.")

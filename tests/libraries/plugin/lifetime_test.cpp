@@ -90,7 +90,7 @@ TEST_F(LifetimeTest, AFrameOutlivesItsPageAndAPageItsFrame)
     TQeltPlugin* plugin = busyPlugin("P");
     TQeltPluginPage* page = plugin->actions().first()->currentPage();
     auto* frame = new TQeltFrame(nullptr, page);
-    page->build(frame);
+    ASSERT_TRUE(page->build(frame));
     delete plugin;
     EXPECT_EQ(nullptr, frame->page());
     frame->setFocus();
