@@ -23,7 +23,7 @@ endfunction()
 # qelt_add_private_headers(<target> <folder>)
 # The headers in <folder>/private are seen by the target's own sources only
 # (a PRIVATE include directory). A test or fuzz program that looks inside the
-# library links <target>internals, which adds them; nothing else may.
+# library links <target>internals, which adds them.
 function(qelt_add_private_headers target dir)
   file(GLOB private_headers CONFIGURE_DEPENDS ${dir}/private/*.h)
   if(private_headers)
