@@ -1,17 +1,38 @@
-# qelt_add_library(<target> SHARED|STATIC [LINK <libs>...] [PRIVATE_LINK <libs>...])
-# Builds every .c/.cpp/.h file of the calling folder into one library whose
-# folder is its public include directory.
+# qelt_add_library(<target> SHARED|STATIC [DIR <folder>] [LINK <libs>...]
+#                  [PRIVATE_LINK <libs>...])
+# Builds every .c/.cpp/.h file of the calling folder (or of its subfolder
+# <folder>) into one library. That folder is the library's public include
+# directory; its private/ subfolder holds the headers it keeps to itself (see
+# qelt_add_private_headers).
 function(qelt_add_library target type)
-  cmake_parse_arguments(ARG "" "" "LINK;PRIVATE_LINK" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.c
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "DIR" "LINK;PRIVATE_LINK" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DIR)
+    set(dir ${dir}/${ARG_DIR})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.c ${dir}/*.cpp ${dir}/*.h)
   add_library(${target} ${type} ${sources})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${dir})
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  qelt_add_private_headers(${target} ${dir})
+  get_target_property(sources ${target} SOURCES)
   qelt_moc_new_headers(${target} ${sources})
+endfunction()
+
+# qelt_add_private_headers(<target> <folder>)
+# The headers in <folder>/private are seen by the target's own sources only
+# (a PRIVATE include directory). A test or fuzz program that looks inside the
+# library links <target>internals, which adds them.
+function(qelt_add_private_headers target dir)
+  file(GLOB private_headers CONFIGURE_DEPENDS ${dir}/private/*.h)
+  if(private_headers)
+    target_sources(${target} PRIVATE ${private_headers})
+    target_include_directories(${target} PRIVATE ${dir}/private)
+    add_library(${target}internals INTERFACE)
+    target_include_directories(${target}internals INTERFACE ${dir}/private)
+    target_link_libraries(${target}internals INTERFACE ${target})
+  endif()
 endfunction()
 
 # With Ninja, moc runs again only when a header it saw before changes, so a

@@ -1,4 +1,4 @@
-// links: qeltsystem
+// links: qeltsysteminternals
 // Version resources from untrusted files: the input is read as a PE or ELF
 // file and, where it holds a block, the block is walked; the input is also
 // walked as a block of its own.
