@@ -60,8 +60,11 @@ def accept_licence(machine, setup):
     for _ in range(10):
         if state.focus == "QRadioButton:acceptButton":
             break
+        # Each Tab is seen to land before the next one goes: a slow probe
+        # would otherwise let two presses pass for one.
+        before = state.focus
         machine.key("Tab")
-        state = setup.settled(lambda s: s.page == "StpAgreementPage", "the focus to move on")
+        state = setup.settled(lambda s: s.page == "StpAgreementPage" and s.focus != before, "the focus to move on")
     check(state.focus == "QRadioButton:acceptButton", "Tab reaches the accepting choice")
     machine.key("space")
     state = setup.settled(next_enabled, "Next after accepting with Space")
