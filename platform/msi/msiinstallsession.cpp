@@ -223,8 +223,12 @@ QString InstallSession::stageCachedPackage(FileTransaction& files)
     for (const SMediaRow& media : fPackage->media())
         if (media.cabinet.startsWith(QLatin1Char('#')))
             cabinets << media.cabinet.mid(1);
-    if (!fPackage->writeCopy(cabinets) && !QFile::copy(fPackage->path(), staged))
-        return QString();
+    // Without embedded cabinets the package itself is the copy.
+    if (cabinets.isEmpty() || !fPackage->writeCopy(cabinets)) {
+        if (!QFile::copy(QString(fPackage->path()).replace(QLatin1Char('\\'), QLatin1Char('/')), staged))
+            return QString();
+        QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     QString cached;
     do
         cached = packageCacheDirectory() + QLatin1Char('/') + cacheFileName();
