@@ -51,23 +51,56 @@ bool readSummaryStream(LibmsiDatabase* database, QByteArray& bytes)
     }
 }
 
+LibmsiDatabase* openLibmsi(const QString& hostPath, const QString& copyPath)
+{
+    GErrorSlot error;
+    const QByteArray copy = QFile::encodeName(copyPath);
+    return libmsi_database_new(QFile::encodeName(hostPath).constData(),
+                               copyPath.isEmpty() ? LIBMSI_DB_FLAGS_READONLY : LIBMSI_DB_FLAGS_TRANSACT,
+                               copyPath.isEmpty() ? nullptr : copy.constData(), &error);
+}
+
 } // namespace
 
-std::shared_ptr<Database> Database::open(const QString& path)
+std::shared_ptr<Database> Database::open(const QString& path, const QString& copyPath)
 {
     const QString hostPath = qeltHostPath(path);
     // libmsi would create what it cannot find; a package must already be a file.
     if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile() || !PackageCheck::passes(hostPath))
         return nullptr;
-    GErrorSlot error;
-    LibmsiDatabase* database =
-        libmsi_database_new(QFile::encodeName(hostPath).constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &error);
+    // A transacted database reads the package as it is and writes nothing
+    // but the copy, on commit. Where its draft cannot be made, the package
+    // is still read.
+    LibmsiDatabase* database = copyPath.isEmpty() ? nullptr : openLibmsi(hostPath, copyPath);
+    const QString copy = database ? copyPath : QString();
+    if (!database)
+        database = openLibmsi(hostPath, QString());
     if (!database)
         return nullptr;
-    std::shared_ptr<Database> opened(new Database(database, path));
+    std::shared_ptr<Database> opened(new Database(database, path, copy));
     if (!opened->readSummary())
         return nullptr;
     return opened;
+}
+
+bool Database::writeCopy(const QStringList& withoutStreams)
+{
+    if (fCopyPath.isEmpty())
+        return false;
+    GErrorSlot error;
+    for (const QString& stream : withoutStreams) {
+        GObjectPtr<LibmsiQuery> query(
+            libmsi_query_new(fDatabase.get(), "DELETE FROM `_Streams` WHERE `Name` = ?", &error));
+        GObjectPtr<LibmsiRecord> name(libmsi_record_new(1));
+        if (!query || !libmsi_record_set_string(name.get(), 1, stream.toUtf8().constData())
+            || !libmsi_query_execute(query.get(), name.get(), &error))
+            return false;
+        libmsi_query_close(query.get(), &error);
+    }
+    if (libmsi_database_commit(fDatabase.get(), &error))
+        return true;
+    QFile::remove(fCopyPath);
+    return false;
 }
 
 bool Database::readSummary()

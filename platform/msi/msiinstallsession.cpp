@@ -32,29 +32,14 @@ QString cacheFileName()
     return QStringLiteral("%1.msi").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
-// A copy of the package at source without the named streams; false when
-// libmsi cannot write it.
-bool writeWithoutStreams(const QString& source, const QString& target, const QStringList& streams)
+bool removesAll(const QMap<QString, QString>& properties)
 {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    GErrorSlot error;
-    GObjectPtr<LibmsiDatabase> database(libmsi_database_new(from.constData(), LIBMSI_DB_FLAGS_TRANSACT, to.constData(), &error));
-    if (!database)
-        return false;
-    for (const QString& stream : streams) {
-        GObjectPtr<LibmsiQuery> query(
-            libmsi_query_new(database.get(), "DELETE FROM `_Streams` WHERE `Name` = ?", &error));
-        GObjectPtr<LibmsiRecord> name(libmsi_record_new(1));
-        if (!query || !libmsi_record_set_string(name.get(), 1, stream.toUtf8().constData())
-            || !libmsi_query_execute(query.get(), name.get(), &error))
-            return false;
-        libmsi_query_close(query.get(), &error);
-    }
-    if (libmsi_database_commit(database.get(), &error))
-        return true;
-    QFile::remove(target);
-    return false;
+    return properties.value(QStringLiteral("REMOVE")).compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0;
+}
+
+QString cachedCopyPath(const FileTransaction& files)
+{
+    return files.stagingPath() + QStringLiteral("/package.msi");
 }
 
 } // namespace
@@ -67,11 +52,17 @@ InstallSession::InstallSession(const QString& packagePath, const QString& comman
 
 UINT InstallSession::run()
 {
+    // An install opens the package once: with its staging folder made
+    // first, where the package's cached copy is written.
+    const bool commandLineRead = parseCommandLine(fCommandLine, fProperties);
+    if (commandLineRead && !removesAll(fProperties))
+        fTransaction = std::make_unique<FileTransaction>();
+    const bool copies = fTransaction && fTransaction->isValid();
     UINT error = ERROR_SUCCESS;
-    fPackage = Package::open(fPackagePath, error);
+    fPackage = Package::open(fPackagePath, error, false, copies ? cachedCopyPath(*fTransaction) : QString());
     if (!fPackage)
         return error;
-    if (!parseCommandLine(fCommandLine, fProperties))
+    if (!commandLineRead)
         return ERROR_INVALID_COMMAND_LINE;
     const QString code = fPackage->property(QStringLiteral("ProductCode"));
     if (!isGuid(code) || !PackageRules::isSound(*fPackage))
@@ -83,7 +74,7 @@ UINT InstallSession::run()
 
 UINT InstallSession::decide(const std::optional<SProductRegistration>& installed)
 {
-    if (fProperties.value(QStringLiteral("REMOVE")).compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
+    if (removesAll(fProperties)) {
         if (!installed)
             return ERROR_UNKNOWN_PRODUCT;
         return RemovalSession(*installed, fProperties).run();
@@ -126,9 +117,9 @@ UINT InstallSession::install()
     const Directories directories(*fPackage, fFolderProperties);
     if (!planFiles(directories))
         return fail(ERROR_INSTALL_FAILURE, 1606, QStringLiteral("Could not access the folders of %1.").arg(name));
-    FileTransaction files;
-    if (!files.isValid())
+    if (!fTransaction || !fTransaction->isValid())
         return fail(ERROR_INSTALL_FAILURE, 1310, QStringLiteral("Error writing to %1.").arg(stagingDirectory()));
+    FileTransaction& files = *fTransaction;
 
     const QStringList scriptActions = {QStringLiteral("InstallValidate"), QStringLiteral("InstallInitialize"),
                                        QStringLiteral("ProcessComponents")};
@@ -227,13 +218,17 @@ bool InstallSession::replaces(const QString& key, const QString& target) const
 // queries need.
 QString InstallSession::stageCachedPackage(FileTransaction& files)
 {
-    const QString staged = files.stagingPath() + QStringLiteral("/package.msi");
+    const QString staged = cachedCopyPath(files);
     QStringList cabinets;
     for (const SMediaRow& media : fPackage->media())
         if (media.cabinet.startsWith(QLatin1Char('#')))
             cabinets << media.cabinet.mid(1);
-    if (!writeWithoutStreams(fPackage->path(), staged, cabinets) && !QFile::copy(fPackage->path(), staged))
-        return QString();
+    // Without embedded cabinets the package itself is the copy.
+    if (cabinets.isEmpty() || !fPackage->writeCopy(cabinets)) {
+        if (!QFile::copy(QString(fPackage->path()).replace(QLatin1Char('\\'), QLatin1Char('/')), staged))
+            return QString();
+        QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
     QString cached;
     do
         cached = packageCacheDirectory() + QLatin1Char('/') + cacheFileName();

@@ -47,6 +47,8 @@ private:
 
     QString fPackagePath;
     QString fCommandLine;
+    // Made before the package is opened, and so outlives it.
+    std::unique_ptr<FileTransaction> fTransaction;
     std::unique_ptr<Package> fPackage;
     QMap<QString, QString> fProperties;
     // What the Directory table is resolved with: the command line, and for

@@ -23,14 +23,14 @@ QString fieldText(LibmsiRecord* record, guint field)
 
 } // namespace
 
-std::unique_ptr<Package> Package::open(const QString& path, UINT& error, bool patch)
+std::unique_ptr<Package> Package::open(const QString& path, UINT& error, bool patch, const QString& copyPath)
 {
     const QString hostPath = qeltHostPath(path);
     if (hostPath.isEmpty() || !QFileInfo(hostPath).isFile()) {
         error = patch ? ERROR_PATCH_PACKAGE_OPEN_FAILED : ERROR_INSTALL_PACKAGE_OPEN_FAILED;
         return nullptr;
     }
-    std::shared_ptr<Database> database = Database::open(hostPath);
+    std::shared_ptr<Database> database = Database::open(hostPath, copyPath);
     if (!database) {
         error = patch ? ERROR_PATCH_PACKAGE_INVALID : ERROR_INSTALL_PACKAGE_INVALID;
         return nullptr;

@@ -47,8 +47,10 @@ class Package {
 public:
     // The package at path; ERROR_INSTALL_PACKAGE_OPEN_FAILED when there is no
     // such file, ERROR_INSTALL_PACKAGE_INVALID when it is not a package.
-    // patch opens a patch package (.msp).
-    static std::unique_ptr<Package> open(const QString& path, UINT& error, bool patch = false);
+    // patch opens a patch package (.msp). With copyPath, writeCopy() can
+    // write a copy of the package there (see Database::open).
+    static std::unique_ptr<Package> open(const QString& path, UINT& error, bool patch = false,
+                                         const QString& copyPath = QString());
 
     QString path() const { return fDatabase->path(); }
     QString property(const QString& name) const { return fProperties.value(name); }
@@ -75,6 +77,9 @@ public:
     bool schedules(const QString& table, const QString& action) const;
     // The embedded stream name as a stream of its own; null when missing.
     GInputStream* openStream(const QString& name) const;
+    // Writes the copy named at open without the named streams, which are
+    // gone for this object afterwards (see Database::writeCopy).
+    bool writeCopy(const QStringList& withoutStreams) { return fDatabase->writeCopy(withoutStreams); }
 
 private:
     explicit Package(std::shared_ptr<Database> database) : fDatabase(std::move(database)) {}

@@ -95,4 +95,9 @@ QString stagingDirectory()
     return installRoot() + QStringLiteral("/Config.Msi");
 }
 
+QString packageCheckDirectory()
+{
+    return installRoot() + QStringLiteral("/.qelt/package-checks");
+}
+
 } // namespace qeltmsi

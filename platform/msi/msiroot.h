@@ -4,6 +4,8 @@
 // (C:\ on Windows): the standard folders of a package (ProgramFilesFolder,
 // WindowsFolder, ...) lie below it with their Windows names, and so do the
 // cache of installed packages and the staging area of running installs.
+// The stand-in's verdicts on packages, which Windows has no place for, lie
+// in a hidden folder of its own.
 
 #include <QString>
 
@@ -22,5 +24,7 @@ QString standardFolder(const QString& property, bool package64);
 QString packageCacheDirectory();
 // Below which installs stage their files until they commit.
 QString stagingDirectory();
+// Where the verdicts of package checks are kept (see PackageVerdicts).
+QString packageCheckDirectory();
 
 } // namespace qeltmsi

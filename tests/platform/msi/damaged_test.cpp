@@ -3,6 +3,13 @@
 #include "msitestinstall.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
+
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace msitest;
 
@@ -19,18 +26,36 @@ protected:
     }
 };
 
+// A process that runs one thread checks in a fork of itself, one with more
+// through the checker program: both answer alike.
 TEST_F(DamagedPackageTest, OpeningAnswersTheErrorInsteadOfCrashing)
 {
-    for (const SDamagedPackage& c : damagedPackages()) {
-        SCOPED_TRACE(c.name);
-        const QString file = damaged(c);
-        MSIHANDLE database = 0;
-        EXPECT_EQ(ERROR_OPEN_FAILED, MsiOpenDatabaseW(qeltwin::wide(file), MSIDBOPEN_READONLY, &database));
-        EXPECT_EQ(0u, database);
-        MSIHANDLE summary = 0;
-        EXPECT_EQ(ERROR_OPEN_FAILED, MsiGetSummaryInformationW(0, qeltwin::wide(file), 0, &summary));
-        EXPECT_EQ(ERROR_INSTALL_PACKAGE_INVALID, MsiInstallProductW(qeltwin::wide(file), u""));
-        EXPECT_TRUE(productFiles().isEmpty());
+    for (const bool threads : {false, true}) {
+        SCOPED_TRACE(threads ? "with a second thread" : "with one thread");
+        std::promise<void> release;
+        std::thread second;
+        if (threads)
+            second = std::thread([done = release.get_future()] { done.wait(); });
+        for (const SDamagedPackage& c : damagedPackages()) {
+            SCOPED_TRACE(c.name);
+            const QString file = damaged(c);
+            MSIHANDLE database = 0;
+            EXPECT_EQ(ERROR_OPEN_FAILED, MsiOpenDatabaseW(qeltwin::wide(file), MSIDBOPEN_READONLY, &database));
+            EXPECT_EQ(0u, database);
+            MSIHANDLE summary = 0;
+            EXPECT_EQ(ERROR_OPEN_FAILED, MsiGetSummaryInformationW(0, qeltwin::wide(file), 0, &summary));
+            EXPECT_EQ(ERROR_INSTALL_PACKAGE_INVALID, MsiInstallProductW(qeltwin::wide(file), u""));
+            EXPECT_TRUE(productFiles().isEmpty());
+            QFile::remove(path(c.name));
+        }
+        const MSIHANDLE sound = openPackageAt(package(damagedPackages().at(0).source));
+        EXPECT_NE(0u, sound);
+        if (sound)
+            MsiCloseHandle(sound);
+        if (threads) {
+            release.set_value();
+            second.join();
+        }
     }
 }
 
@@ -72,6 +97,81 @@ TEST_F(DamagedPackageTest, AVerdictFollowsTheFileItWasMadeFor)
         replaceWith(damage);
         EXPECT_EQ(!damage, opens());
         EXPECT_EQ(!damage, opens());
+    }
+}
+
+struct timespec changeTime(const QString& file)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(file).constData(), &status);
+    return status.st_ctim;
+}
+
+bool isLater(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// Writes bytes over the file where it is (same inode, same size) and puts
+// its modification time back: only its change time tells. First waits
+// until the file system's clock has passed the file's last change, so
+// that the change time does tell.
+void rewriteInPlace(const QString& file, const QString& scratch, const QByteArray& bytes)
+{
+    const struct timespec before = changeTime(file);
+    do {
+        QFile touched(scratch);
+        ASSERT_TRUE(touched.open(QIODevice::WriteOnly));
+    } while (!isLater(changeTime(scratch), before));
+    struct stat status {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(file).constData(), &status));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+    ASSERT_EQ(bytes.size(), out.size());
+    ASSERT_EQ(bytes.size(), out.write(bytes));
+    out.close();
+    const struct timespec times[] = {status.st_atim, status.st_mtim};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0));
+}
+
+// Verdicts are kept on the machine, so that the next process need not
+// check the package again; one kept for the package as it was is not
+// trusted once the file changed, even where only its change time tells.
+TEST_F(DamagedPackageTest, AVerdictKeptOnTheMachineFollowsTheFile)
+{
+    const SDamagedPackage c = damagedPackages().at(1);
+    const QString file = path("kept.msi");
+    ASSERT_TRUE(QFile::copy(package(c.source), file));
+    ASSERT_TRUE(writeDamaged(package(c.source), path("damaged.msi"), c.changes));
+    QFile damagedFile(path("damaged.msi"));
+    ASSERT_TRUE(damagedFile.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damagedFile.readAll();
+    QFile soundFile(package(c.source));
+    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
+    const QByteArray soundBytes = soundFile.readAll();
+    const auto msiexec = [&] {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Kept at once, not only for a file left alone for two seconds.
+        environment.insert("QELT_MSI_SETTLE_SECONDS", "0");
+        process.setProcessEnvironment(environment);
+        process.setProgram(QStringLiteral(QELT_MSIEXEC));
+        process.setArguments({"/i", file, "/qn"});
+        process.start();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+        return process.exitCode();
+    };
+    const int invalid = ERROR_INSTALL_PACKAGE_INVALID & 0xFF;
+    EXPECT_EQ(0, msiexec());
+    EXPECT_EQ(1, filesBelow(drive() + "/.qelt").size());
+    // The product is installed: the same package again changes nothing.
+    EXPECT_EQ(0, msiexec());
+    for (const bool damage : {true, false, true}) {
+        SCOPED_TRACE(damage);
+        rewriteInPlace(file, path("scratch"), damage ? damagedBytes : soundBytes);
+        EXPECT_EQ(damage ? invalid : 0, msiexec());
+        EXPECT_EQ(damage ? invalid : 0, msiexec());
     }
 }
 

@@ -154,7 +154,8 @@ protected:
         QStringList files = filesBelow(drive());
         files.erase(std::remove_if(files.begin(), files.end(),
                                    [](const QString& file) {
-                                       return file.startsWith("Config.Msi/") || file.startsWith("Windows/Installer/");
+                                       return file.startsWith("Config.Msi/") || file.startsWith("Windows/Installer/")
+                                           || file.startsWith(".qelt/");
                                    }),
                     files.end());
         return files;
