@@ -3,23 +3,19 @@
 // without a window reads it as its index file, lists its countries, picks
 // the entry for the user's locale ID and looks for that country's text; the
 // parser and the locale match are asked directly too.
+#include "fuzzworkdirectory.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
 #include "qeltpluginmanager.h"
-#include "qeltlocale.h"
 #include "qeltstpagreementpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstppageaccess.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -44,12 +40,7 @@ void readDirectly(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication application(*argc, *argv);
-    workDirectory = new QTemporaryDir();
-    if (!workDirectory->isValid())
-        std::abort();
-    qputenv("QELT_REGISTRY", QFile::encodeName(workDirectory->filePath(QStringLiteral("registry.sqlite"))));
-    qeltSetLocale(QStringLiteral("en_US"));
+    workDirectory = startFuzzRun(argc, argv);
     auto* plugins = new TQeltPluginManager(nullptr, "Manager", 0);
     auto* plugin = new TQeltPlugin(plugins, nullptr, "Setup");
     auto* setupManager = new TStpManager(QString(), workDirectory->path(), plugin, nullptr);
@@ -66,10 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readDirectly(bytes);
 
     const QString directory = workDirectory->path();
-    QFile file(directory + QStringLiteral("/license/license.ini"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        std::abort();
-    file.close();
+    writeFuzzInput(directory + QStringLiteral("/license/license.ini"), bytes.constData(), bytes.size());
     auto* page = new TStpAgreementPage(action);
     if (page->readLicenseIndex(QStringLiteral("license/license.ini"), directory)) {
         page->countryNames();

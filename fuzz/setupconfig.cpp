@@ -4,20 +4,17 @@
 // engine's own handler kinds registered, and every handler is asked for its
 // texts, its settings and its status. Nothing is installed. The registry
 // store and the Windows Installer drive lie in one temporary directory.
+#include "fuzzworkdirectory.h"
 #include "qeltstphandler.h"
 #include "qeltstpinstexehandler.h"
 #include "qeltstpinstmsihandler.h"
 #include "qeltstpmanager.h"
 #include "qeltstpmsihandler.h"
-#include "qeltlocale.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -48,14 +45,8 @@ void askHandler(TStpHandler& handler)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication application(*argc, *argv);
-    workDirectory = new QTemporaryDir();
-    if (!workDirectory->isValid())
-        std::abort();
-    qputenv("QELT_REGISTRY", QFile::encodeName(workDirectory->filePath(QStringLiteral("registry.sqlite"))));
+    workDirectory = startFuzzRun(argc, argv);
     qputenv("QELT_MSI_ROOT", QFile::encodeName(workDirectory->filePath(QStringLiteral("drive"))));
-    // Keeps the locale lookup away from the settings store.
-    qeltSetLocale(QStringLiteral("en_US"));
     TStpHandler::registerHandler();
     TStpInstMsiHandler::registerHandler();
     TStpMsiHandler::registerHandler();
@@ -68,11 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString root = workDirectory->filePath(QStringLiteral("root"));
     QDir().mkpath(root);
     const QString config = root + QStringLiteral("/setup.xml");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-        std::abort();
-    file.close();
+    writeFuzzInput(config, reinterpret_cast<const char*>(data), qint64(size));
 
     TStpManager manager(QString(), root, nullptr, "");
     manager.setConfigPath(config);

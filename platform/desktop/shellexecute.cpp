@@ -1,6 +1,7 @@
 #include "shellexecute.h"
 
 #include "hostpath.h"
+#include "installedhook.h"
 #include "winstring.h"
 
 #include <QDesktopServices>
@@ -9,29 +10,17 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <mutex>
-
 namespace {
 
-std::mutex& openerLock()
+TQeltInstalledHook<TQeltShellOpener>& installedOpener()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-TQeltShellOpener& installedOpener()
-{
-    static TQeltShellOpener opener;
+    static TQeltInstalledHook<TQeltShellOpener> opener;
     return opener;
 }
 
 bool openUrl(const QUrl& url)
 {
-    TQeltShellOpener opener;
-    {
-        std::lock_guard<std::mutex> guard(openerLock());
-        opener = installedOpener();
-    }
+    const TQeltShellOpener opener = installedOpener().get();
     return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
@@ -78,6 +67,5 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LP
 
 void qeltSetShellOpener(const TQeltShellOpener& opener)
 {
-    std::lock_guard<std::mutex> guard(openerLock());
-    installedOpener() = opener;
+    installedOpener().set(opener);
 }

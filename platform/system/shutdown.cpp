@@ -1,5 +1,6 @@
 #include "shutdown.h"
 
+#include "installedhook.h"
 #include "kernelobject_p.h"
 #include "lasterror.h"
 #include "wow64.h"
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -30,15 +30,9 @@ private:
     DWORD fAccess;
 };
 
-std::mutex& handlerLock()
+TQeltInstalledHook<TQeltExitWindowsHandler>& installedHandler()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-TQeltExitWindowsHandler& installedHandler()
-{
-    static TQeltExitWindowsHandler handler;
+    static TQeltInstalledHook<TQeltExitWindowsHandler> handler;
     return handler;
 }
 
@@ -170,18 +164,13 @@ BOOL ExitWindowsEx(UINT flags, DWORD reason)
         SetLastError(ERROR_PRIVILEGE_NOT_HELD);
         return FALSE;
     }
-    TQeltExitWindowsHandler handler;
-    {
-        std::lock_guard<std::mutex> guard(handlerLock());
-        handler = installedHandler();
-    }
+    const TQeltExitWindowsHandler handler = installedHandler().get();
     return handler ? handler(flags, reason) : refuseRestart(flags, reason);
 }
 
 void qeltSetExitWindowsHandler(const TQeltExitWindowsHandler& handler)
 {
-    std::lock_guard<std::mutex> guard(handlerLock());
-    installedHandler() = handler;
+    installedHandler().set(handler);
 }
 
 void qeltSetShutdownPrivilegeHeld(bool held)

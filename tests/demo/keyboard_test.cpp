@@ -6,6 +6,7 @@
 // the demo's own, its archive carried by a copy of this program, which runs
 // the installer's start-up and presses the keys from inside.
 #include "frmtabekowiz.h"
+#include "installerwindow.h"
 #include "qelthomepage.h"
 #include "qeltinstallmain.h"
 #include "qeltplugin.h"
@@ -79,20 +80,6 @@ const SKeyboardCase* running = nullptr;
 QString pageOnTicks;
 int ticksOnPage = 0;
 bool acted = false;
-
-frmTabekoWiz* installerWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* wizard = qobject_cast<frmTabekoWiz*>(window))
-            return wizard;
-    }
-    return nullptr;
-}
-
-QPushButton* button(frmTabekoWiz& window, const char* name)
-{
-    return window.findChild<QPushButton*>(name);
-}
 
 // The window's focus: the control that its keys go to (the offscreen
 // platform does not always make the window the active one).

@@ -73,14 +73,11 @@ int runCurrentTestInChild(const QStringList& environment)
     return runCurrentTestIn(QFileInfo("/proc/self/exe").symLinkTarget(), environment);
 }
 
-int runCurrentTestIn(const QString& program, const QStringList& environment)
+QProcessEnvironment childRunEnvironment(const QString& root, const QStringList& environment)
 {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString("%1.%2").arg(test->test_suite_name(), test->name());
-
     QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
     childEnvironment.insert("QELT_TEST_CHILD", "1");
-    childEnvironment.insert("QELT_TEST_SHARED_ROOT", sharedRoot);
+    childEnvironment.insert("QELT_TEST_SHARED_ROOT", root);
     for (const QString& assignment : environment) {
         const int equals = assignment.indexOf('=');
         const QString name = assignment.left(equals);
@@ -90,11 +87,21 @@ int runCurrentTestIn(const QString& program, const QStringList& environment)
         else
             childEnvironment.insert(name, value);
     }
+    return childEnvironment;
+}
 
+QString currentTestFilter()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
+}
+
+int runCurrentTestIn(const QString& program, const QStringList& environment)
+{
     QProcess child;
-    child.setProcessEnvironment(childEnvironment);
+    child.setProcessEnvironment(childRunEnvironment(sharedRoot, environment));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(program, {"--gtest_filter=" + filter, "--gtest_also_run_disabled_tests"});
+    child.start(program, {currentTestFilter(), "--gtest_also_run_disabled_tests"});
     if (!child.waitForStarted() || !child.waitForFinished(120000))
         return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;

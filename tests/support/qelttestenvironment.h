@@ -43,6 +43,14 @@ void isolateEnvironment(const QString& root);
 // True inside a child started by runCurrentTestInChild.
 bool isChildRun();
 
+// The environment of a child run of the current test: this process's, with
+// QELT_TEST_CHILD set, root as the directory the child shares, and the extra
+// assignments ("NAME=value"; "NAME=" with nothing after the "=" removes NAME).
+QProcessEnvironment childRunEnvironment(const QString& root, const QStringList& environment = {});
+
+// The argument that makes this program run the current test alone.
+QString currentTestFilter();
+
 // Runs the current test again in a fresh process of this program with the
 // given extra environment ("NAME=value"; "NAME=" with nothing after the "="
 // removes NAME) and answers its exit code; the child's output is passed on.

@@ -2,6 +2,7 @@
 // written by the payload tool, whose setup.xml names script installers,
 // runs offscreen from its window's first page to its exit.
 #include "frmtabekowiz.h"
+#include "installerwindow.h"
 #include "qeltframe.h"
 #include "qeltinstallmain.h"
 #include "qeltplugin.h"
@@ -79,20 +80,6 @@ struct SRoadSeen {
 
 SRoadSeen seen;
 const SRoadCase* runningCase = nullptr;
-
-frmTabekoWiz* installerWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* wizard = qobject_cast<frmTabekoWiz*>(window))
-            return wizard;
-    }
-    return nullptr;
-}
-
-QPushButton* button(frmTabekoWiz& window, const char* name)
-{
-    return window.findChild<QPushButton*>(name);
-}
 
 void noteListPage(frmTabekoWiz& window, TStpListPage& page)
 {

@@ -3,6 +3,7 @@
 // catalogues, offscreen, with a setup.xml in the current directory, or
 // with everything in the archive of a copy of this program.
 #include "frmtabekowiz.h"
+#include "installerwindow.h"
 #include "qeltinstallmain.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
@@ -36,15 +37,6 @@ struct SSeen {
 };
 
 SSeen seen;
-
-frmTabekoWiz* installerWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* wizard = qobject_cast<frmTabekoWiz*>(window))
-            return wizard;
-    }
-    return nullptr;
-}
 
 TQeltPluginAction* installAction(frmTabekoWiz* window)
 {
@@ -104,6 +96,16 @@ const char* const kSetupXml = R"(<?xml version="1.0" encoding="utf-8"?>
 </setup>
 )";
 
+// The installer's entry as a program started under the name, logging to log.
+int installMainAs(const char* name, const QString& log)
+{
+    char program[64];
+    std::snprintf(program, sizeof program, "%s", name);
+    QByteArray logArgument = "-plog=" + QFile::encodeName(log);
+    char* argv[] = {program, logArgument.data(), nullptr};
+    return qeltInstallMain(2, argv);
+}
+
 class FirstPageTest : public IsolatedTest {
 protected:
     // Runs the installer under the name, on an English system, from a
@@ -114,11 +116,7 @@ protected:
         writeFile("disc/setup.xml", QString::fromUtf8(kSetupXml).arg(licence).toUtf8());
         if (!QDir::setCurrent(path("disc")))
             return -1;
-        char program[64];
-        std::snprintf(program, sizeof program, "%s", name);
-        QByteArray log = "-plog=" + QFile::encodeName(path("setup.log"));
-        char* argv[] = {program, log.data(), nullptr};
-        return qeltInstallMain(2, argv);
+        return installMainAs(name, path("setup.log"));
     }
 };
 
@@ -204,11 +202,7 @@ protected:
         QDir().mkpath(path("elsewhere"));
         if (!QDir::setCurrent(path("elsewhere")))
             return -1;
-        char program[64];
-        std::snprintf(program, sizeof program, "%s", name);
-        QByteArray log = "-plog=" + QFile::encodeName(path("setup.log"));
-        char* argv[] = {program, log.data(), nullptr};
-        return qeltInstallMain(2, argv);
+        return installMainAs(name, path("setup.log"));
     }
 
     QString fProgram;

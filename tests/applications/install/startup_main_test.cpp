@@ -1,4 +1,5 @@
 #include "frmtabekowiz.h"
+#include "installerwindow.h"
 #include "qeltinstallmain.h"
 #include "qeltpluginpage.h"
 #include "qeltpluginwidget.h"
@@ -26,15 +27,6 @@ struct SSeen {
 };
 
 SSeen seen;
-
-frmTabekoWiz* installerWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* wizard = qobject_cast<frmTabekoWiz*>(window))
-            return wizard;
-    }
-    return nullptr;
-}
 
 // Waits for the installer's first page on screen, notes what the window
 // shows then and leaves it the way the test case says.

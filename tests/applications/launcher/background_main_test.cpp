@@ -79,9 +79,7 @@ void startAgain(TQeltBrisca* dialog)
         seen.secondStartExit = status == QProcess::NormalExit ? code : -1;
         awaitRaise(dialog, 1200);
     });
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    second->start(QFileInfo("/proc/self/exe").symLinkTarget(),
-                  {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    second->start(QFileInfo("/proc/self/exe").symLinkTarget(), {qelttest::currentTestFilter()});
 }
 
 void inspect()
@@ -113,21 +111,6 @@ void scheduleInspection()
 }
 
 Q_COREAPP_STARTUP_FUNCTION(scheduleInspection)
-
-// argv as main receives it.
-struct SArgv {
-    explicit SArgv(const QStringList& arguments)
-    {
-        for (const QString& argument : arguments)
-            texts.append(argument.toLocal8Bit());
-        for (QByteArray& text : texts)
-            pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-    }
-    int argc() const { return int(texts.size()); }
-    QList<QByteArray> texts;
-    std::vector<char*> pointers;
-};
 
 // A disc whose background picture is unusable in one way.
 struct SBackgroundCase {

@@ -85,21 +85,10 @@ QString LauncherTest::writeTestDisc(const QMap<QString, QString>& pictures, cons
 
 int LauncherTest::runCurrentTestIn(const QString& program, const QStringList& environment) const
 {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
-    childEnvironment.insert("QELT_TEST_CHILD", "1");
-    childEnvironment.insert("QELT_TEST_SHARED_ROOT", tempPath());
-    for (const QString& assignment : environment) {
-        const qsizetype equals = assignment.indexOf('=');
-        if (equals + 1 == assignment.size())
-            childEnvironment.remove(assignment.left(equals));
-        else
-            childEnvironment.insert(assignment.left(equals), assignment.mid(equals + 1));
-    }
     QProcess child;
-    child.setProcessEnvironment(childEnvironment);
+    child.setProcessEnvironment(qelttest::childRunEnvironment(tempPath(), environment));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(program, {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    child.start(program, {qelttest::currentTestFilter()});
     if (!child.waitForStarted() || !child.waitForFinished(120000))
         return -1;
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;

@@ -9,8 +9,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TQeltBrisca;
 class TQeltXmlNode;
+
+// argv as main receives it.
+struct SArgv {
+    explicit SArgv(const QStringList& arguments)
+    {
+        for (const QString& argument : arguments)
+            texts.append(argument.toLocal8Bit());
+        for (QByteArray& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+    }
+    int argc() const { return int(texts.size()); }
+    QList<QByteArray> texts;
+    std::vector<char*> pointers;
+};
 
 // Clicks the button of the menu whose action is named "leave" (the exit
 // button of the test menus), as a start-up test leaves the running menu.

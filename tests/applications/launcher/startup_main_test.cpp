@@ -79,21 +79,6 @@ protected:
     }
 };
 
-// argv as main receives it.
-struct SArgv {
-    explicit SArgv(const QStringList& arguments)
-    {
-        for (const QString& argument : arguments)
-            texts.append(argument.toLocal8Bit());
-        for (QByteArray& text : texts)
-            pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-    }
-    int argc() const { return int(texts.size()); }
-    QList<QByteArray> texts;
-    std::vector<char*> pointers;
-};
-
 TEST_P(StartupTest, TheLanguageIsSettledPersistedAndItsCataloguesLoad)
 {
     const SStartCase& c = GetParam();

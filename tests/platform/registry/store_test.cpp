@@ -73,18 +73,31 @@ protected:
     // directory and store; role says which part the child plays.
     std::unique_ptr<QProcess> startChild(const QString& role) const
     {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QELT_TEST_CHILD", "1");
-        environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
-        environment.insert("QELT_TEST_ROLE", role);
         auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(environment);
+        child->setProcessEnvironment(qelttest::childRunEnvironment(tempPath(), {"QELT_TEST_ROLE=" + role}));
         child->setProcessChannelMode(QProcess::ForwardedChannels);
-        child->start(QFileInfo("/proc/self/exe").symLinkTarget(),
-                     {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+        child->start(QFileInfo("/proc/self/exe").symLinkTarget(), {qelttest::currentTestFilter()});
         EXPECT_TRUE(child->waitForStarted());
         return child;
+    }
+
+    // Starts a child for each role, lets them all go at once and expects
+    // each to end cleanly.
+    void runChildrenAtOnce(const QStringList& roles) const
+    {
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (const QString& role : roles)
+            children.push_back(startChild(role));
+        writeFile("go", "");
+        for (auto& child : children)
+            expectCleanExit(*child);
+    }
+
+    // In a child of runChildrenAtOnce: its role, once the parent lets it go.
+    QString roleOnceGone() const
+    {
+        waitUntil([&] { return QFile::exists(path("go")); });
+        return qEnvironmentVariable("QELT_TEST_ROLE");
     }
 
     static void expectCleanExit(QProcess& child)
@@ -249,8 +262,7 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing)
     constexpr DWORD kWrites = 300;
     const QStringList roles = {"A", "B"};
     if (qelttest::isChildRun()) {
-        const QString role = qEnvironmentVariable("QELT_TEST_ROLE");
-        waitUntil([&] { return QFile::exists(path("go")); });
+        const QString role = roleOnceGone();
         HKEY key = createKey(HKEY_CURRENT_USER, u"Software\\Race");
         for (DWORD i = 0; i < kWrites; ++i) {
             ASSERT_EQ(ERROR_SUCCESS, setDword(key, qeltwin::wide(role + QString::number(i)), i));
@@ -263,12 +275,7 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing)
         return;
     }
 
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (const QString& role : roles)
-        children.push_back(startChild(role));
-    writeFile("go", "");
-    for (auto& child : children)
-        expectCleanExit(*child);
+    runChildrenAtOnce(roles);
 
     HKEY key = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Race", 0, KEY_READ, &key));
@@ -291,8 +298,7 @@ TEST_F(RegistryStore, ProcessesCreatingTheSameKeysAtOnceCreateEachOnce)
     constexpr int kKeys = 60;
     const QStringList roles = {"A", "B", "C"};
     if (qelttest::isChildRun()) {
-        const QString role = qEnvironmentVariable("QELT_TEST_ROLE");
-        waitUntil([&] { return QFile::exists(path("go")); });
+        const QString role = roleOnceGone();
         QStringList created;
         for (int i = 0; i < kKeys; ++i) {
             HKEY key = nullptr;
@@ -309,12 +315,7 @@ TEST_F(RegistryStore, ProcessesCreatingTheSameKeysAtOnceCreateEachOnce)
         return;
     }
 
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (const QString& role : roles)
-        children.push_back(startChild(role));
-    writeFile("go", "");
-    for (auto& child : children)
-        expectCleanExit(*child);
+    runChildrenAtOnce(roles);
 
     std::vector<int> creators(kKeys, 0);
     for (const QString& role : roles) {

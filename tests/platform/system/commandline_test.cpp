@@ -78,11 +78,8 @@ TEST_F(CommandLineTest, AnEmptyLineAnswersTheProgramAndANullCountIsRefused)
 TEST_F(CommandLineTest, TheProcessCommandLineGivesBackItsArgumentsUnchanged)
 {
     if (!qelttest::isChildRun()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QELT_TEST_CHILD", "1");
-        environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
         QProcess child;
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(qelttest::childRunEnvironment(tempPath()));
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(executable(), QStringList{"--gtest_filter=CommandLineTest.TheProcessCommandLineGivesBackItsArgumentsUnchanged"}
                                       + trickyArguments);

@@ -29,6 +29,25 @@ SCreation create(const QString& name)
     return {handle, GetLastError()};
 }
 
+// In a child run: creates the mutex, says whether it holds it, and keeps it
+// until the parent kills the child.
+void holdUntilKilled()
+{
+    const SCreation held = create("brisca");
+    std::printf("%s\n", held.error == ERROR_SUCCESS ? "held" : "not held");
+    std::fflush(stdout);
+    ::pause();
+}
+
+// What a holding child said once it says whether it holds the mutex (or ends).
+QByteArray waitUntilHeld(QProcess& child)
+{
+    QByteArray said;
+    while (!said.contains("held\n") && child.waitForReadyRead(60000))
+        said += child.readAllStandardOutput();
+    return said;
+}
+
 class MutexTest : public IsolatedTest {
 protected:
     // The lock files of the runtime directory.
@@ -162,13 +181,8 @@ TEST_F(MutexTest, AForeignOrOpenPlaceUnderTheLockDirectorysNameIsRefused)
 // neither stands for this user's mutex nor keeps this user from creating it.
 TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
 {
-    if (qelttest::isChildRun()) {
-        const SCreation held = create("brisca");
-        std::printf("%s\n", held.error == ERROR_SUCCESS ? "held" : "not held");
-        std::fflush(stdout);
-        ::pause();
-        return;
-    }
+    if (qelttest::isChildRun())
+        return holdUntilKilled();
     if (::geteuid() != 0)
         GTEST_SKIP() << "a second user needs a test run as root";
     // The other user reaches the shared temporary directory through this
@@ -180,8 +194,6 @@ TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
     ::chmod(QFile::encodeName(shared).constData(), 01777);
     ::unsetenv("XDG_RUNTIME_DIR");
     qputenv("TMP", QFile::encodeName(shared));
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter = QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name());
     const QString self = QFileInfo("/proc/self/exe").symLinkTarget();
     const QStringList asOther{"--reuid=12345", "--regid=12345", "--clear-groups"};
     if (QProcess::execute("setpriv", asOther + QStringList{"test", "-x", self}) != 0)
@@ -191,16 +203,11 @@ TEST_F(MutexTest, AnotherUsersMutexOfTheSameNameBlocksNothing)
     ASSERT_EQ(DWORD(ERROR_SUCCESS), mine.error);
 
     QProcess other;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QELT_TEST_CHILD", "1");
-    environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
-    other.setProcessEnvironment(environment);
+    other.setProcessEnvironment(qelttest::childRunEnvironment(tempPath()));
     other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    other.start("setpriv", asOther + QStringList{self, filter});
+    other.start("setpriv", asOther + QStringList{self, qelttest::currentTestFilter()});
     ASSERT_TRUE(other.waitForStarted());
-    QByteArray said;
-    while (!said.contains("held\n") && other.waitForReadyRead(60000))
-        said += other.readAllStandardOutput();
+    const QByteArray said = waitUntilHeld(other);
     EXPECT_TRUE(said.contains("held\n") && !said.contains("not held")) << said.constData();
 
     // Still this user's own mutex, and only this user's.
@@ -249,25 +256,13 @@ TEST_F(MutexTest, UnnamedMutexesAreAlwaysNew)
 // The child creates the mutex, says so, and holds it until it is killed.
 TEST_F(MutexTest, AKilledHolderLeavesNoMutexBehind)
 {
-    if (qelttest::isChildRun()) {
-        const SCreation held = create("brisca");
-        std::printf("%s\n", held.error == ERROR_SUCCESS ? "held" : "not held");
-        std::fflush(stdout);
-        ::pause();
-        return;
-    }
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (qelttest::isChildRun())
+        return holdUntilKilled();
     QProcess holder;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QELT_TEST_CHILD", "1");
-    environment.insert("QELT_TEST_SHARED_ROOT", tempPath());
-    holder.setProcessEnvironment(environment);
-    holder.start(QFileInfo("/proc/self/exe").symLinkTarget(),
-                 {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    holder.setProcessEnvironment(qelttest::childRunEnvironment(tempPath()));
+    holder.start(QFileInfo("/proc/self/exe").symLinkTarget(), {qelttest::currentTestFilter()});
     ASSERT_TRUE(holder.waitForStarted());
-    QByteArray said;
-    while (!said.contains("held\n") && holder.waitForReadyRead(60000))
-        said += holder.readAllStandardOutput();
+    const QByteArray said = waitUntilHeld(holder);
     ASSERT_TRUE(said.contains("held\n")) << said.constData();
 
     const SCreation whileHeld = create("brisca");

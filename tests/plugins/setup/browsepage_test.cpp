@@ -1,4 +1,4 @@
-#include "setuptest.h"
+#include "docskindtest.h"
 
 #include "qeltframe.h"
 #include "qeltpluginaction.h"
@@ -37,21 +37,8 @@ public:
     }
 };
 
-class Browse : public SetupTest {
+class Browse : public DocsKindTest {
 protected:
-    void SetUp() override
-    {
-        SetupTest::SetUp();
-        TStpTaviqDocsHandler::registerHandler();
-        stpSetFileDialogRunner(&answerDialog);
-        createPlugin<TStpPlugin>().setRootPath(tempPath());
-    }
-    void TearDown() override
-    {
-        SetupTest::TearDown();
-        stpSetFileDialogRunner(nullptr);
-    }
-
     // The install action's Browse page, with body in setup.xml.
     TStpBrowsePage& browsePage(const QString& body)
     {

@@ -1,4 +1,4 @@
-#include "setuptest.h"
+#include "docskindtest.h"
 
 #include "qeltframe.h"
 #include "qeltstpgetdestinationpage.h"
@@ -20,21 +20,8 @@ namespace {
 
 const char* const kProductKey = "Software\\Korvale\\OstrelTaviq\\2.1\\Setup\\InstallPath";
 
-class DocsPages : public SetupTest {
+class DocsPages : public DocsKindTest {
 protected:
-    void SetUp() override
-    {
-        SetupTest::SetUp();
-        TStpTaviqDocsHandler::registerHandler();
-        stpSetFileDialogRunner(&answerDialog);
-        createPlugin<TStpPlugin>().setRootPath(tempPath());
-    }
-    void TearDown() override
-    {
-        SetupTest::TearDown();
-        stpSetFileDialogRunner(nullptr);
-    }
-
     void loadDocs(const QString& setupChildren = QString(), const QString& componentChildren = "<size>1</size>")
     {
         loadSetup("<product>Docs</product><version>2.1</version>" + setupChildren

@@ -42,6 +42,23 @@ protected:
         return *static_cast<TStpTaviqDocsHandler*>(setupManager().handler(0));
     }
 
+    // Cancels the setup at the copy's first chance to process events, after
+    // its first block, and notes how much of file was written by then.
+    void cancelAtTheFirstChance(const QString& file, qint64& writtenAtCancel)
+    {
+        QTimer::singleShot(0, &setupManager(), [this, file, &writtenAtCancel] {
+            writtenAtCancel = QFileInfo(file).size();
+            setupManager().cancel();
+        });
+    }
+
+    // What a copy into directory that was cancelled says.
+    static QString cancelledCopyMessage(const QString& directory)
+    {
+        return "Copy failed: aborted\n\nYou may want to remove any files copied to "
+               + QDir::toNativeSeparators(directory) + ".";
+    }
+
     // What the destination page stores when it is left.
     void chooseDestination(const QString& directory)
     {
@@ -219,20 +236,14 @@ TEST_F(DocsHandler, CancelInTheMiddleOfAFileRemovesThePartOfItThatWasWritten)
     QSignalSpy messages(&handler, &TStpHandler::exceptionMessage);
     QSignalSpy aborted(&handler, &TStpHandler::aborted);
     qint64 writtenAtCancel = -1;
-    // Runs at the copy's first chance to process events, after its first block.
-    QTimer::singleShot(0, &setupManager(), [&] {
-        writtenAtCancel = QFileInfo(path("out/big.bin")).size();
-        setupManager().cancel();
-    });
+    cancelAtTheFirstChance(path("out/big.bin"), writtenAtCancel);
 
     EXPECT_FALSE(handler.setup());
 
     EXPECT_EQ(1048576, writtenAtCancel);
     EXPECT_FALSE(QFileInfo::exists(path("out/big.bin")));
     EXPECT_EQ(STP::eFailed, handler.status());
-    EXPECT_EQ("Copy failed: aborted\n\nYou may want to remove any files copied to " + QDir::toNativeSeparators(path("out"))
-                  + ".",
-              handler.lastMessage());
+    EXPECT_EQ(cancelledCopyMessage(path("out")), handler.lastMessage());
     ASSERT_EQ(1, messages.count());
     EXPECT_EQ(STP::eFatal, messages.at(0).at(0).value<STP::eMessageType>());
     EXPECT_EQ(0, aborted.count());
@@ -288,18 +299,13 @@ TEST_P(DocsCancel, CancelStopsTheCopyBeforeItsNextBlockWhicheverWayTheDataMoves)
     TStpTaviqDocsHandler& handler = docs();
     chooseDestination(path("out"));
     qint64 writtenAtCancel = -1;
-    QTimer::singleShot(0, &setupManager(), [&] {
-        writtenAtCancel = QFileInfo(path("out/big.bin")).size();
-        setupManager().cancel();
-    });
+    cancelAtTheFirstChance(path("out/big.bin"), writtenAtCancel);
 
     EXPECT_FALSE(handler.setup());
 
     EXPECT_EQ(1048576, writtenAtCancel);
     EXPECT_FALSE(QFileInfo::exists(path("out/big.bin")));
-    EXPECT_EQ("Copy failed: aborted\n\nYou may want to remove any files copied to " + QDir::toNativeSeparators(path("out"))
-                  + ".",
-              handler.lastMessage());
+    EXPECT_EQ(cancelledCopyMessage(path("out")), handler.lastMessage());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DocsCancel, ::testing::Range(0, int(std::size(kWaysOfMovingData))));
