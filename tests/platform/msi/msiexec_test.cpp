@@ -8,19 +8,7 @@ namespace {
 
 class MsiExecTest : public InstallTest {
 protected:
-    // msiexec's exit code, run with arguments as separate arguments: the
-    // Windows result's low 8 bits, all the host passes on.
-    int msiexec(const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProgram(QStringLiteral(QELT_MSIEXEC));
-        process.setArguments(arguments);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start();
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return process.exitCode();
-    }
+    int msiexec(const QStringList& arguments) { return runMsiexec(arguments); }
     bool sampleInstalled() { return MsiQueryProductStateW(qeltwin::wide(kSampleCode)) == INSTALLSTATE_DEFAULT; }
 };
 
