@@ -1,6 +1,5 @@
 #include "msitestinstall.h"
 
-#include <QProcess>
 
 using namespace msitest;
 
