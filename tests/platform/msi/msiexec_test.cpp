@@ -1,6 +1,5 @@
 #include "msitestinstall.h"
 
-
 using namespace msitest;
 
 namespace {
