@@ -428,15 +428,18 @@ bool TStpAgreementPage::showing()
 
 // With a <payload> section the user chose the directory on the page before.
 // After a failed extraction the manager is still unconfigured, and Back is
-// the only way to another directory.
+// the only way to another directory: when the directory choice skipped
+// itself, Back leads there although no page comes before this one.
 bool TStpAgreementPage::offersBack() const
 {
+    const auto* unpack = action() ? qobject_cast<TStpUnpackPage*>(action()->findPage(QStringLiteral("StpUnpackPage")))
+                                  : nullptr;
+    if (unpack && unpack->skippedDirectoryChoice())
+        return true;
     if (!stpHasPageBefore(this))
         return false;
     if (fSetupManager && fSetupManager->hasSetupElement(QStringLiteral("payload")))
         return true;
-    const auto* unpack = action() ? qobject_cast<TStpUnpackPage*>(action()->findPage(QStringLiteral("StpUnpackPage")))
-                                  : nullptr;
     return unpack && unpack->failed();
 }
 

@@ -73,6 +73,42 @@ void TStpInstallAction::updatePriority()
     fPriority = pluginManager && pluginManager->pluginCount() == 1 ? 50000 : 1000;
 }
 
+bool TStpInstallAction::pageChanging(TQeltPluginPage* nPageFrom, TQeltPluginPage*& nPageTo, bool bNext)
+{
+    TQeltPluginPage* target = nPageTo;
+    bool toChoice = false;
+    if (!bNext) {
+        const auto* unpack = qobject_cast<TStpUnpackPage*>(findPage(QStringLiteral("StpUnpackPage")));
+        TQeltPluginPage* choice = unpack ? unpack->skippedDirectoryChoice() : nullptr;
+        toChoice = choice && pages().indexOf(nPageTo) < pages().indexOf(choice);
+        if (toChoice)
+            target = choice;
+    }
+    if (!TQeltPluginAction::pageChanging(nPageFrom, target, bNext))
+        return false;
+    fBackToDirectoryChoice = toChoice;
+    nPageTo = target;
+    return true;
+}
+
+// The requests that such a Back makes pending again led past the directory
+// choice or came from pages skipped on the way. From the directory choice
+// the road forward is searched anew, and a later search that runs out of
+// its own requests must not take up one of these and walk the road again.
+void TStpInstallAction::pageChanged(TQeltPluginPage* nPageFrom)
+{
+    if (fBackToDirectoryChoice) {
+        fBackToDirectoryChoice = false;
+        const QList<SQeltPluginPageRequest*> pending = pendingRequests();
+        QList<TQeltPluginPage*> issuers;
+        for (const SQeltPluginPageRequest* request : pending)
+            issuers << request->from;
+        for (TQeltPluginPage* issuer : std::as_const(issuers))
+            dropRequestsFrom(issuer);
+    }
+    TQeltPluginAction::pageChanged(nPageFrom);
+}
+
 void TStpInstallAction::startMonitors()
 {
     fMonitors = new TQeltFreeDiskSpaceMonitorCollection;

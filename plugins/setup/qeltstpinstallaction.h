@@ -32,6 +32,11 @@ public slots:
     // Alone on its manager the task starts at once; beside other plug-ins it
     // waits on the home page for the user's choice.
     void updatePriority() override;
+    // After a failed extraction Back leads to the directory choice also when
+    // that page skipped itself: a Back that would go to a page before it (or
+    // to the hidden home page) goes to it instead.
+    bool pageChanging(TQeltPluginPage* nPageFrom, TQeltPluginPage*& nPageTo, bool bNext) override;
+    void pageChanged(TQeltPluginPage* nPageFrom) override;
 
 private:
     void startMonitors();
@@ -44,4 +49,6 @@ private:
     TStpPlugin* fPlugin;
     TPayload* fPayload = nullptr;
     TQeltFreeDiskSpaceMonitorCollection* fMonitors = nullptr;
+    // Back is on its way to the directory choice in place of the page the history named.
+    bool fBackToDirectoryChoice = false;
 };

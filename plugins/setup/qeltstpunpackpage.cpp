@@ -7,6 +7,7 @@
 #include "qeltpayload.h"
 #include "qeltplugin.h"
 #include "qeltpluginaction.h"
+#include "qeltpluginmanager.h"
 #include "qeltstplistpage.h"
 #include "qeltstpmanager.h"
 #include "qeltstppageaccess.h"
@@ -88,6 +89,17 @@ void TStpUnpackPage::unpack()
     progressEnd();
     if (!fFailed)
         emit moveNext();
+}
+
+TQeltPluginPage* TStpUnpackPage::skippedDirectoryChoice() const
+{
+    if (!fFailed || !action())
+        return nullptr;
+    TQeltPluginPage* choice = action()->findPage(QStringLiteral("StpTmpPathPage"));
+    const TQeltPluginManager* host = manager();
+    if (!choice || !host || host->history().contains(choice))
+        return nullptr;
+    return choice;
 }
 
 bool TStpUnpackPage::extractTo(TPayload* payload, const QString& destination)

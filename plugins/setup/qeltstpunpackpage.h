@@ -24,6 +24,10 @@ public:
 
     // Whether the last extraction failed; the page then stays.
     bool failed() const { return fFailed; }
+    // After a failed extraction Back has to reach the directory choice. When
+    // that page skipped itself it is not in the history, and Back would pass
+    // it by: the page Back has to lead to then; otherwise null.
+    TQeltPluginPage* skippedDirectoryChoice() const;
 
 public slots:
     bool prepare() override;

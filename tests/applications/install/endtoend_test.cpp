@@ -99,18 +99,31 @@ void noteListPage(frmTabekoWiz& window, TStpListPage& page)
 }
 
 // The road after an extraction that fails: the first directory holds a file
-// where the archive needs a directory. What the pages offered on the way.
+// where the archive needs a directory. The user's steps, in order; the rest
+// of the road runs by itself. What the pages offered on the way.
+enum class EUnpackStep {
+    ChooseFirst, // the extraction page: the first directory, Next
+    Accept, // the licence: accept, Next
+    FailAndBack, // the Unpack page with its failure: Back
+    LicenceBack, // the licence again: Back
+    ChooseSecond, // the extraction page: the second directory, Next
+};
+
 struct SUnpackRoad {
     bool active = false;
     QString first;
     QString second;
-    int step = 0;
+    std::vector<EUnpackStep> steps;
+    size_t step = 0;
     QString failureText;
     bool unpackNextEnabled = true;
     bool unpackBackEnabled = false;
     bool agreementBackEnabled = false;
     bool tmpPathBackEnabled = true;
     QString secondState;
+    // Requests still pending when the extraction page is shown again: a
+    // search that ran out of its own would take them up after the install.
+    qsizetype pendingAtChoice = -1;
     bool stuck = false;
 };
 
@@ -130,42 +143,75 @@ void acceptAndGoOn(frmTabekoWiz& window, TQeltPluginPage& page)
     QTest::mouseClick(button(window, "pbNext"), Qt::LeftButton);
 }
 
-// One step of the road: extraction page with the first directory, licence,
-// the failure, Back to the licence, Back to the extraction page, the second
-// directory, licence again; the rest of the road runs by itself.
+void giveUp(frmTabekoWiz& window)
+{
+    unpackRoad.stuck = true;
+    window.close();
+}
+
+// Whether the page is the Unpack page showing its failure. Its heading, not
+// failed(), which still answers for the last extraction while the next one
+// waits to start.
+bool showsFailure(TQeltPluginPage& page)
+{
+    return page.objectName() == "StpUnpackPage" && static_cast<TStpUnpackPage&>(page).failed() &&
+           page.frame()->findChild<QLabel*>("fpHead")->text().startsWith("There was an error");
+}
+
+// Takes the road's next step when its page is shown. The failure met again
+// anywhere else on the road means Back led back to the same extraction.
 void driveUnpackRoad(frmTabekoWiz& window, TQeltPluginPage& page)
 {
-    const QString name = page.objectName();
     SUnpackRoad& road = unpackRoad;
-    if (road.step == 0 && name == "StpTmpPathPage" && button(window, "pbNext")->isEnabled()) {
-        road.step = 1;
-        typePathAndGoOn(window, page, road.first);
-    } else if (road.step == 1 && name == "StpAgreementPage") {
-        road.step = 2;
-        acceptAndGoOn(window, page);
-    } else if (road.step == 2 && name == "StpUnpackPage" && static_cast<TStpUnpackPage&>(page).failed()) {
-        road.step = 3;
-        road.failureText = page.frame()->findChild<QLabel*>("fpHead")->text();
-        road.unpackNextEnabled = button(window, "pbNext")->isEnabled();
-        road.unpackBackEnabled = button(window, "pbBack")->isEnabled();
-        QTest::mouseClick(button(window, "pbBack"), Qt::LeftButton);
-    } else if (road.step == 3 && name == "StpAgreementPage") {
-        road.step = 4;
-        road.agreementBackEnabled = button(window, "pbBack")->isEnabled();
-        if (!road.agreementBackEnabled) {
-            road.stuck = true;
-            window.close();
-            return;
-        }
-        QTest::mouseClick(button(window, "pbBack"), Qt::LeftButton);
-    } else if (road.step == 4 && name == "StpTmpPathPage") {
-        road.step = 5;
-        road.tmpPathBackEnabled = button(window, "pbBack")->isEnabled();
-        typePathAndGoOn(window, page, road.second);
-    } else if (road.step == 5 && name == "StpAgreementPage") {
-        road.step = 6;
-        acceptAndGoOn(window, page);
+    const QString name = page.objectName();
+    const bool failure = showsFailure(page);
+    if (road.step == road.steps.size()) {
+        if (failure)
+            giveUp(window);
+        return;
     }
+    switch (road.steps[road.step]) {
+    case EUnpackStep::ChooseFirst:
+        if (name == "StpTmpPathPage" && button(window, "pbNext")->isEnabled()) {
+            ++road.step;
+            typePathAndGoOn(window, page, road.first);
+        }
+        return;
+    case EUnpackStep::Accept:
+        if (name == "StpAgreementPage") {
+            ++road.step;
+            acceptAndGoOn(window, page);
+        }
+        break;
+    case EUnpackStep::FailAndBack:
+        if (failure) {
+            ++road.step;
+            road.failureText = page.frame()->findChild<QLabel*>("fpHead")->text();
+            road.unpackNextEnabled = button(window, "pbNext")->isEnabled();
+            road.unpackBackEnabled = button(window, "pbBack")->isEnabled();
+            QTest::mouseClick(button(window, "pbBack"), Qt::LeftButton);
+        }
+        return;
+    case EUnpackStep::LicenceBack:
+        if (name == "StpAgreementPage") {
+            ++road.step;
+            road.agreementBackEnabled = button(window, "pbBack")->isEnabled();
+            if (!road.agreementBackEnabled)
+                return giveUp(window);
+            QTest::mouseClick(button(window, "pbBack"), Qt::LeftButton);
+        }
+        break;
+    case EUnpackStep::ChooseSecond:
+        if (name == "StpTmpPathPage") {
+            ++road.step;
+            road.tmpPathBackEnabled = button(window, "pbBack")->isEnabled();
+            road.pendingAtChoice = page.action()->pendingRequests().size();
+            typePathAndGoOn(window, page, road.second);
+        }
+        break;
+    }
+    if (failure)
+        giveUp(window);
 }
 
 // Drives the wizard as a user would: on the extraction page, once Next is
@@ -399,6 +445,8 @@ TEST_F(RoadTest, AFailedExtractionLeadsBackToAnotherDirectory)
     unpackRoad.active = true;
     unpackRoad.first = first;
     unpackRoad.second = second;
+    unpackRoad.steps = {EUnpackStep::ChooseFirst, EUnpackStep::Accept,       EUnpackStep::FailAndBack,
+                        EUnpackStep::LicenceBack, EUnpackStep::ChooseSecond, EUnpackStep::Accept};
     char program[] = "setup";
     char* argv[] = {program, nullptr};
     EXPECT_EQ(0, qeltInstallMain(1, argv));
@@ -414,7 +462,85 @@ TEST_F(RoadTest, AFailedExtractionLeadsBackToAnotherDirectory)
     EXPECT_FALSE(unpackRoad.tmpPathBackEnabled);
     EXPECT_EQ("The path you have entered is writable and contains enough space to install Korvale Office.",
               unpackRoad.secondState);
-    EXPECT_EQ(6, unpackRoad.step);
+    EXPECT_EQ(6u, unpackRoad.step);
+}
+
+struct SSkippedChoiceRoad {
+    const char* name;
+    bool licence;
+    std::vector<EUnpackStep> steps;
+};
+
+void PrintTo(const SSkippedChoiceRoad& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const SSkippedChoiceRoad kSkippedChoiceRoads[] = {
+    {"TheLicenceComesFirst",
+     true,
+     {EUnpackStep::Accept, EUnpackStep::FailAndBack, EUnpackStep::LicenceBack, EUnpackStep::ChooseSecond,
+      EUnpackStep::Accept}},
+    {"TheExtractionComesFirst", false, {EUnpackStep::FailAndBack, EUnpackStep::ChooseSecond}},
+};
+
+class SkippedChoiceRoadTest : public RoadTest, public ::testing::WithParamInterface<SSkippedChoiceRoad> {};
+
+INSTANTIATE_TEST_SUITE_P(Roads, SkippedChoiceRoadTest, ::testing::ValuesIn(kSkippedChoiceRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// setup.xml does not ask for the extraction directory and the first
+// candidate looks good, so the extraction page skipped itself; the
+// extraction into that candidate fails all the same. Back still leads to the
+// extraction page, another directory is chosen and coming forward installs.
+TEST_P(SkippedChoiceRoadTest, AFailedExtractionLeadsBackToTheDirectoryChoice)
+{
+    const SSkippedChoiceRoad& c = GetParam();
+    const std::vector<SComponent> components = {{"core", 0}, {"help", 0}};
+    const QString candidate = path("tmp");
+    const QString second = path("tmp/second/setup");
+    if (!qelttest::isChildRun()) {
+        QStringList arguments = writeSources(
+            components, false,
+            c.licence ? "<agreement noscroll=\"yes\" group=\"lic\"><path>lic/licence.htm</path></agreement>" : "");
+        if (c.licence)
+            arguments << "--group" << "lic:lic" << "--file"
+                      << "lic:licence=" + writeFile("source/licence.htm", "<p>Licence</p>");
+        // Where the installers' directory must go there is a file.
+        writeFile("tmp/inst", "in the way");
+        const QString program = path("disc/setup");
+        ASSERT_TRUE(qelttest::writeProgramWithPayload(QStringLiteral(QELT_PAYLOAD_TOOL),
+                                                      QFileInfo("/proc/self/exe").symLinkTarget(), program, arguments));
+        EXPECT_EQ(0, qelttest::runCurrentTestIn(program));
+
+        for (const SComponent& component : components)
+            EXPECT_EQ(QDir(second).filePath("inst"), markerText(component.name)) << component.name;
+        // What the failed extraction left beside the file in the way is gone,
+        // and so is the second directory with what setup made for it.
+        EXPECT_EQ(QStringList({"inst"}), entriesBelow(candidate));
+        return;
+    }
+
+    unpackRoad.active = true;
+    unpackRoad.second = second;
+    unpackRoad.steps = c.steps;
+    char program[] = "setup";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(0, qeltInstallMain(1, argv));
+
+    EXPECT_EQ("There was an error unpacking the setup files to " + QDir::toNativeSeparators(candidate) +
+                  ". Please verify that that path exists and is writable. You can click 'Back' to specify a new path "
+                  "and try again.",
+              unpackRoad.failureText);
+    EXPECT_FALSE(unpackRoad.unpackNextEnabled);
+    EXPECT_TRUE(unpackRoad.unpackBackEnabled);
+    EXPECT_EQ(c.licence, unpackRoad.agreementBackEnabled);
+    EXPECT_FALSE(unpackRoad.stuck);
+    EXPECT_FALSE(unpackRoad.tmpPathBackEnabled);
+    EXPECT_EQ(0, unpackRoad.pendingAtChoice);
+    EXPECT_EQ("The path you have entered is writable and contains enough space to install Korvale Office.",
+              unpackRoad.secondState);
+    EXPECT_EQ(c.steps.size(), unpackRoad.step);
 }
 
 } // namespace

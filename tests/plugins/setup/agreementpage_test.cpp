@@ -313,13 +313,17 @@ TEST_F(AgreementPage, BackIsOfferedWithAPayloadSectionOrAfterAFailedUnpackAndNev
         bool payloadSection;
         bool pageBefore;
         bool failedUnpack;
+        // The extraction page is there but skipped itself: not in the history.
+        bool choiceSkipped;
         bool back;
     } cases[] = {
-        {"a payload section, after the extraction page", true, true, false, true},
-        {"a payload section, as the first page", true, false, false, false},
-        {"no payload section", false, true, false, false},
-        {"no payload section, back from a failed unpack", false, true, true, true},
-        {"a failed unpack, as the first page", false, false, true, false},
+        {"a payload section, after the extraction page", true, true, false, false, true},
+        {"a payload section, as the first page", true, false, false, false, false},
+        {"no payload section", false, true, false, false, false},
+        {"no payload section, back from a failed unpack", false, true, true, false, true},
+        {"a failed unpack, as the first page", false, false, true, false, false},
+        {"a failed unpack, as the first page, the extraction page skipped", false, false, true, true, true},
+        {"the extraction page skipped, no failed unpack", false, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,6 +345,8 @@ TEST_F(AgreementPage, BackIsOfferedWithAPayloadSectionOrAfterAFailedUnpackAndNev
             unpack->unpack();
             ASSERT_TRUE(unpack->failed());
         }
+        if (c.choiceSkipped)
+            action().addPage(new TQeltPluginPage(&action(), "StpTmpPathPage", "skipped"));
         ASSERT_TRUE(pluginManager().selectAction(&action()));
         if (c.pageBefore) {
             auto* before = new TQeltPluginPage(&action(), "StpTmpPathPage", "before");
