@@ -292,6 +292,31 @@ protected:
 
     QString marker(const QString& name) const { return path("markers/" + name); }
 
+    // In the child: the installer's start-up goes the unpack road's steps.
+    // Whatever the road, the failure is said with the failed directory, the
+    // Unpack page then offers Back and no Next, the extraction page keeps its
+    // own Back off, the road never stalls, and the second directory is found
+    // good; every step was taken.
+    void goUnpackRoad(const QString& failed, std::size_t steps)
+    {
+        unpackRoad.active = true;
+        char program[] = "setup";
+        char* argv[] = {program, nullptr};
+        EXPECT_EQ(0, qeltInstallMain(1, argv));
+
+        EXPECT_EQ("There was an error unpacking the setup files to " + QDir::toNativeSeparators(failed) +
+                      ". Please verify that that path exists and is writable. You can click 'Back' to specify a new "
+                      "path and try again.",
+                  unpackRoad.failureText);
+        EXPECT_FALSE(unpackRoad.unpackNextEnabled);
+        EXPECT_TRUE(unpackRoad.unpackBackEnabled);
+        EXPECT_FALSE(unpackRoad.stuck);
+        EXPECT_FALSE(unpackRoad.tmpPathBackEnabled);
+        EXPECT_EQ("The path you have entered is writable and contains enough space to install Korvale Office.",
+                  unpackRoad.secondState);
+        EXPECT_EQ(steps, unpackRoad.step);
+    }
+
     QString markerText(const QString& name) const
     {
         QFile in(marker(name));
@@ -442,27 +467,12 @@ TEST_F(RoadTest, AFailedExtractionLeadsBackToAnotherDirectory)
         return;
     }
 
-    unpackRoad.active = true;
     unpackRoad.first = first;
     unpackRoad.second = second;
     unpackRoad.steps = {EUnpackStep::ChooseFirst, EUnpackStep::Accept,       EUnpackStep::FailAndBack,
                         EUnpackStep::LicenceBack, EUnpackStep::ChooseSecond, EUnpackStep::Accept};
-    char program[] = "setup";
-    char* argv[] = {program, nullptr};
-    EXPECT_EQ(0, qeltInstallMain(1, argv));
-
-    EXPECT_EQ("There was an error unpacking the setup files to " + QDir::toNativeSeparators(first) +
-                  ". Please verify that that path exists and is writable. You can click 'Back' to specify a new path "
-                  "and try again.",
-              unpackRoad.failureText);
-    EXPECT_FALSE(unpackRoad.unpackNextEnabled);
-    EXPECT_TRUE(unpackRoad.unpackBackEnabled);
+    goUnpackRoad(first, unpackRoad.steps.size());
     EXPECT_TRUE(unpackRoad.agreementBackEnabled);
-    EXPECT_FALSE(unpackRoad.stuck);
-    EXPECT_FALSE(unpackRoad.tmpPathBackEnabled);
-    EXPECT_EQ("The path you have entered is writable and contains enough space to install Korvale Office.",
-              unpackRoad.secondState);
-    EXPECT_EQ(6u, unpackRoad.step);
 }
 
 struct SSkippedChoiceRoad {
@@ -521,26 +531,11 @@ TEST_P(SkippedChoiceRoadTest, AFailedExtractionLeadsBackToTheDirectoryChoice)
         return;
     }
 
-    unpackRoad.active = true;
     unpackRoad.second = second;
     unpackRoad.steps = c.steps;
-    char program[] = "setup";
-    char* argv[] = {program, nullptr};
-    EXPECT_EQ(0, qeltInstallMain(1, argv));
-
-    EXPECT_EQ("There was an error unpacking the setup files to " + QDir::toNativeSeparators(candidate) +
-                  ". Please verify that that path exists and is writable. You can click 'Back' to specify a new path "
-                  "and try again.",
-              unpackRoad.failureText);
-    EXPECT_FALSE(unpackRoad.unpackNextEnabled);
-    EXPECT_TRUE(unpackRoad.unpackBackEnabled);
+    goUnpackRoad(candidate, c.steps.size());
     EXPECT_EQ(c.licence, unpackRoad.agreementBackEnabled);
-    EXPECT_FALSE(unpackRoad.stuck);
-    EXPECT_FALSE(unpackRoad.tmpPathBackEnabled);
     EXPECT_EQ(0, unpackRoad.pendingAtChoice);
-    EXPECT_EQ("The path you have entered is writable and contains enough space to install Korvale Office.",
-              unpackRoad.secondState);
-    EXPECT_EQ(c.steps.size(), unpackRoad.step);
 }
 
 } // namespace
